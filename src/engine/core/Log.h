@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace titan {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine log. Lines are kept in memory (tests and the automation driver read them back)
+// and mirrored to stderr unless echo is switched off.
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    static const std::vector<LogLine>& Lines();
+    static bool Contains(std::string_view fragment);
+    static void Clear();
+    static void SetEcho(bool echo);
+
+private:
+    static constexpr size_t kMaxLines = 20000;  // oldest lines go first in long runs
+};
+
+}  // namespace titan
