@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace titan {
+
+// Typed integers and strings under exact, case-sensitive keys, kept in SQLite.
+//
+// Every write outside a batch is its own committed transaction (WAL journal), so a killed game loses
+// nothing it was told was written. Reads never fail: a missing key, a key of the other type or a
+// database error reads as the caller's default. Run-time SQLite errors are logged, never thrown.
+// Used from one thread (the game loop).
+class SettingsStore {
+public:
+    static constexpr int kSchemaVersion = 1;
+    static constexpr std::string_view kFileName = "progress.db";
+    static constexpr std::string_view kGoodCopyName = "progress.good.db";
+
+    // Opens <folder>/progress.db, creating the folder if needed. A damaged file is moved aside as
+    // progress.db.damaged-YYYYMMDD-HHMMSS and the last good copy (or a fresh store) takes its place.
+    // Never fails: when the folder cannot be used the store lives in memory for this run.
+    // userMessage (if given) gets a sentence for the player when something went wrong, else "".
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder,
+                                               std::string* userMessage = nullptr);
+    static std::unique_ptr<SettingsStore> OpenInMemory();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    void SetInt(std::string_view key, int value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+
+    // Runs fn as one transaction: all of its writes land or none do. An exception from fn undoes the
+    // batch and propagates. Nests: an inner batch that throws undoes only its own writes. Returns
+    // false when the writes could not be committed (already logged).
+    bool Batch(const std::function<void()>& fn);
+
+    // Safe point (scene load, pause, quit): folds the WAL into the database file and refreshes the
+    // last good copy. Inside a batch it waits for the outermost batch to end.
+    bool Sync();
+
+    bool InMemory() const { return folder.empty(); }
+    const std::filesystem::path& Folder() const { return folder; }  // empty when in memory
+
+private:
+    friend class StoreTransaction;
+
+    enum Statement { kGet, kPut, kHas, kDelete, kSavepoint, kRelease, kRollbackTo, kStatementCount };
+    enum ValueType { kIntType = 1, kStringType = 2 };
+
+    SettingsStore(sqlite3* db, std::filesystem::path folder);
+    // Opens and checks <folder>/progress.db, or ":memory:" for an empty folder. Null on failure, with
+    // the reason and whether the file itself is damaged (rather than unreachable).
+    static std::unique_ptr<SettingsStore> Connect(const std::filesystem::path& folder, std::string& failure,
+                                                  bool& damaged);
+
+    bool Prepare();
+    bool Put(std::string_view key, int type, long long intValue, std::string_view stringValue);
+    bool Step(Statement statement, std::string_view what, std::string_view key);
+    void LogError(std::string_view what, std::string_view key) const;
+    std::string Where() const;  // the file, for log lines
+    bool RefreshGoodCopy();
+
+    // StoreTransaction's side: levels nest as SQL savepoints.
+    size_t BeginLevel();
+    bool EndLevel(size_t level, bool commit);
+
+    sqlite3* db = nullptr;
+    std::filesystem::path folder;
+    std::array<sqlite3_stmt*, kStatementCount> statements{};
+    std::vector<bool> levels;  // per open batch level: whether its savepoint was taken
+    bool batchFailed = false;  // a write failed inside the outermost batch: it must not commit
+    bool syncPending = false;  // Sync() asked for inside a batch
+};
+
+}  // namespace titan
