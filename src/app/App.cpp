@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "app/HeadlessRunner.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
 
 #ifndef TITAN_VERSION
 #define TITAN_VERSION "0.0.0"
@@ -47,7 +50,16 @@ int App::Main(int argc, char** argv) {
 
 int App::Run(const AppOptions& options) {
     Random::InitState(options.seedGiven ? options.seed : 0x5eed);
+    DataFolder::Set(DataFolder::Resolve(options.dataDir));
+    std::string storeNotice;
+    Prefs::Install(SettingsStore::Open(DataFolder::Get(), &storeNotice));
+    if (!storeNotice.empty()) {
+        Log::Warning(storeNotice);
+        startupNotice = storeNotice;
+    }
     Engine engine;
+    // Scene loads, pauses and quitting are when saved progress is made durable.
+    engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });
     if (options.scene) {
         if (!SceneManager::IsRegistered(*options.scene)) {
             std::fprintf(stderr, "titan: no scene named '%s'\n", options.scene->c_str());

@@ -116,10 +116,17 @@ const ValueList* Value::AsList() const {
 const std::any* Value::AsRecord() const { return std::get_if<std::any>(&data_); }
 
 namespace {
-std::string Num(float f) {
+std::string Tuple(std::initializer_list<float> parts) {
+    std::string out = "(";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return buf;
+    bool first = true;
+    for (float f : parts) {
+        std::snprintf(buf, sizeof buf, first ? "%g" : ", %g", static_cast<double>(f));
+        out.append(buf);
+        first = false;
+    }
+    out.push_back(')');
+    return out;
 }
 }  // namespace
 
@@ -128,30 +135,38 @@ std::string Value::ToString() const {
         case ValueKind::None: return "null";
         case ValueKind::Bool: return std::get<bool>(data_) ? "true" : "false";
         case ValueKind::Int: return std::to_string(std::get<int>(data_));
-        case ValueKind::Float: return Num(std::get<float>(data_));
+        case ValueKind::Float: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::get<float>(data_)));
+            return buf;
+        }
         case ValueKind::String: return std::get<std::string>(data_);
         case ValueKind::Vector2: {
             auto v = std::get<Vector2>(data_);
-            return "(" + Num(v.x) + ", " + Num(v.y) + ")";
+            return Tuple({v.x, v.y});
         }
         case ValueKind::Vector3: {
             auto v = std::get<Vector3>(data_);
-            return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")";
+            return Tuple({v.x, v.y, v.z});
         }
         case ValueKind::Vector4: {
             auto v = std::get<Vector4>(data_);
-            return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ", " + Num(v.w) + ")";
+            return Tuple({v.x, v.y, v.z, v.w});
         }
         case ValueKind::Quaternion: {
             auto q = std::get<Quaternion>(data_);
-            return "(" + Num(q.x) + ", " + Num(q.y) + ", " + Num(q.z) + ", " + Num(q.w) + ")";
+            return Tuple({q.x, q.y, q.z, q.w});
         }
         case ValueKind::Object: return AsObject() ? "object" : "null";
         case ValueKind::List: {
             std::string out = "[";
             const auto* list = AsList();
-            for (size_t i = 0; list && i < list->size(); ++i) out += (i ? ", " : "") + (*list)[i].ToString();
-            return out + "]";
+            for (size_t i = 0; list && i < list->size(); ++i) {
+                if (i) out.append(", ");
+                out.append((*list)[i].ToString());
+            }
+            out.push_back(']');
+            return out;
         }
         case ValueKind::Record: return "record";
     }
