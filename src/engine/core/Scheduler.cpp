@@ -156,16 +156,24 @@ bool Scheduler::Ready(const SequenceState& state) const {
 
 void Scheduler::RunSequences() {
     const size_t count = sequences_.size();
+    bool anyDone = false;
     for (size_t i = 0; i < count; ++i) {
-        auto state = sequences_[i];
-        if (state->done) continue;
-        if (!state->ownerLife->alive) {
-            Finish(state);
+        // Copy the shared pointer only for the few that run: most sequences just wait.
+        SequenceState* raw = sequences_[i].get();
+        if (raw->done) {
+            anyDone = true;
             continue;
         }
-        if (Ready(*state)) Resume(state);
+        if (!raw->ownerLife->alive || Ready(*raw)) {
+            auto state = sequences_[i];
+            if (!state->ownerLife->alive)
+                Finish(state);
+            else
+                Resume(state);
+            anyDone |= state->done;
+        }
     }
-    std::erase_if(sequences_, [](const auto& s) { return s->done; });
+    if (anyDone) std::erase_if(sequences_, [](const auto& s) { return s->done; });
 }
 
 void Scheduler::RunAfterFixedStep() {
