@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/Driver.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,7 @@ int App::Run(const AppOptions& options) {
         Log::Warning(storeNotice);
         startupNotice = storeNotice;
     }
+    if (options.drive) return Driver::Main(options);
     Engine engine;
     // Scene loads, pauses and quitting are when saved progress is made durable.
     engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Value.h"
+
+namespace titan {
+
+// Script text against reflected values: reading an argument as a value of a field's kind, and
+// comparing a value with the text a script expects.
+class DriverValue {
+public:
+    static constexpr float kDefaultTolerance = 1e-4f;
+
+    // The argument as a value of `kind`; nullopt when it does not read as one. Vectors are
+    // written "x y z" or "(x, y, z)"; objects by name (a live object found by name) or "null".
+    static std::optional<Value> Parse(std::string_view text, ValueKind kind);
+
+    // Numbers within the tolerance (per component for vectors), true/false, text exactly, "null"
+    // for a missing reference, an object by its name.
+    static bool Matches(const Value& actual, std::string_view expected, float tolerance = kDefaultTolerance);
+
+    // The value as a script would write it back (what `print` shows, what failures quote).
+    static std::string Format(const Value& value);
+
+    static std::optional<float> ParseNumber(std::string_view text);
+    static std::optional<bool> ParseBool(std::string_view text);
+};
+
+}  // namespace titan
