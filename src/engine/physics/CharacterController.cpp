@@ -1,0 +1,325 @@
+#include "engine/physics/CharacterController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ClassBinder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace titan {
+using bt::FromBt;
+using bt::ToBt;
+
+TITAN_DEFINE_COMPONENT(CharacterController)
+
+namespace {
+
+constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
+constexpr int kMaxSubSteps = 128;
+constexpr int kSlideIterations = 4;
+
+bool Blocks(const btCollisionObject* object, const btCollisionObject* self, int layer) {
+    if (object == self) return false;
+    const PhysicsBody* body = PhysicsWorld::BodyOf(object);
+    return body && !body->isTrigger() && !Physics::GetIgnoreLayerCollision(layer, body->layer());
+}
+
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer)
+        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer), dir_((to - from).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(static_cast<btCollisionObject*>(proxy->m_clientObject), self_, layer_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // A surface we are leaving or sliding along does not stop us.
+        if (n.dot(dir_) >= -1e-4f) return m_closestHitFraction;
+        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+
+    int part = -1;
+
+private:
+    const btCollisionObject* self_;
+    int layer_;
+    btVector3 dir_;
+};
+
+class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
+public:
+    PenetrationCallback(const btCollisionObject* probe, const btCollisionObject* self, int layer)
+        : probe_(probe), self_(self), layer_(layer) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(static_cast<btCollisionObject*>(proxy->m_clientObject), self_, layer_);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() >= 0.0f) return 0;
+        // Bullet's normal points from object 1 towards object 0.
+        const btVector3 n = w0->getCollisionObject() == probe_ ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        push += n * -cp.getDistance();
+        return 0;
+    }
+
+    btVector3 push{0, 0, 0};
+
+private:
+    const btCollisionObject* probe_;
+    const btCollisionObject* self_;
+    int layer_;
+};
+
+}  // namespace
+
+void CharacterController::Bind(ClassBinder<CharacterController>& b) {
+    b.Property("radius", &CharacterController::radius, &CharacterController::SetRadius);
+    b.Property("height", &CharacterController::height, &CharacterController::SetHeight);
+    b.Field("stepOffset", &CharacterController::stepOffset);
+    b.Field("slopeLimit", &CharacterController::slopeLimit);
+    b.Field("skinWidth", &CharacterController::skinWidth);
+    b.ReadOnly("isGrounded", &CharacterController::isGrounded);
+    b.ReadOnly("velocity", &CharacterController::velocity);
+    b.ReadOnly("collisionFlags", &CharacterController::collisionFlags);
+    b.Op("Move", &CharacterController::Move);
+    b.Op("SimpleMove", &CharacterController::SimpleMove);
+}
+
+void CharacterController::SetRadius(float r) {
+    radius_ = std::max(r, 0.01f);
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float h) {
+    height_ = std::max(h, 0.0f);
+    ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3& scale) const {
+    float r, half;
+    CapsuleCollider::Scaled(radius_, height_, 1, scale, r, half);
+    return std::make_unique<btCapsuleShape>(r, half * 2.0f);
+}
+
+Vector3 CharacterController::ClosestPointInFrame(const Vector3& p, const Vector3& scale) const {
+    float r, half;
+    CapsuleCollider::Scaled(radius_, height_, 1, scale, r, half);
+    const Vector3 onAxis(0.0f, std::clamp(p.y, -half, half), 0.0f);
+    const Vector3 d = p - onAxis;
+    const float len = glm::length(d);
+    return len <= r ? p : onAxis + d * (r / len);
+}
+
+float CharacterController::cosLimit() const {
+    return std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f;
+}
+
+bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit) const {
+    hit = Hit{};
+    if (glm::length(to - from) < 1e-6f || !body()) return false;
+    const btCollisionObject* self = body()->object.get();
+    SweepCallback cb(ToBt(from), ToBt(to), self, gameObject()->layer());
+    auto* convex = static_cast<btConvexShape*>(shape());
+    world()->dynamics().convexSweepTest(convex, bt::Pose(from, kIdentityRotation),
+                                        bt::Pose(to, kIdentityRotation), cb, 0.0f);
+    if (!cb.hasHit()) return false;
+    hit.hit = true;
+    hit.fraction = cb.m_closestHitFraction;
+    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    hit.point = FromBt(cb.m_hitPointWorld);
+    const PhysicsBody* other = PhysicsWorld::BodyOf(cb.m_hitCollisionObject);
+    hit.collider = other ? other->ColliderAt(cb.part) : nullptr;
+    return true;
+}
+
+Vector3 CharacterController::Recover(const Vector3& start) const {
+    if (!body()) return start;
+    Vector3 pos = start;
+    btCollisionObject probe;
+    probe.setCollisionShape(shape());
+    for (int i = 0; i < 4; ++i) {
+        probe.setWorldTransform(bt::Pose(pos, kIdentityRotation));
+        PenetrationCallback cb(&probe, body()->object.get(), gameObject()->layer());
+        world()->dynamics().contactTest(&probe, cb);
+        if (cb.push.length2() < 1e-10f) break;
+        // A little more than the overlap, so the next sweep starts free.
+        pos += FromBt(cb.push) + glm::normalize(FromBt(cb.push)) * std::min(skinWidth, 0.01f);
+    }
+    return pos;
+}
+
+bool CharacterController::WalkableBelow(const Vector3& point, const Vector3& direction) const {
+    // Past a step's edge there is flat ground; on a slope there is more slope.
+    Vector3 flat = direction - kUp * glm::dot(direction, kUp);
+    if (glm::length(flat) > 1e-5f) flat = glm::normalize(flat) * 0.02f;
+    RaycastHit ground;
+    const Vector3 origin = point + flat + kUp * 0.05f;
+    if (!world()->Raycast(origin, -kUp, ground, 0.1f + 0.05f, ~0, false)) return false;
+    return ground.normal.y >= cosLimit();
+}
+
+void CharacterController::Record(const Hit& hit, const Vector3& moveDir, float moveLength) {
+    if (!hit.collider) return;
+    for (auto& h : hits_)
+        if (h.collider == hit.collider) return;
+    ControllerColliderHit h;
+    h.controller = this;
+    h.collider = hit.collider;
+    h.rigidbody = hit.collider->attachedRigidbody();
+    h.gameObject = hit.collider->gameObject();
+    h.transform = hit.collider->transform();
+    h.point = hit.point;
+    h.normal = hit.normal;
+    h.moveDirection = moveDir;
+    h.moveLength = moveLength;
+    hits_.push_back(h);
+}
+
+Vector3 CharacterController::Slide(Vector3 pos, const Vector3& move, bool sidePass) {
+    Vector3 remaining = move;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float len = glm::length(remaining);
+        if (len < 1e-5f) break;
+        const Vector3 dir = remaining / len;
+        Hit hit;
+        if (!Sweep(pos, pos + remaining, hit)) {
+            pos += remaining;
+            break;
+        }
+        const float along = -glm::dot(dir, hit.normal);
+        const float travel = std::max(0.0f, hit.fraction * len - skinWidth / std::max(along, 0.25f));
+        pos += dir * travel;
+        Record(hit, glm::normalize(move), glm::length(move));
+        Vector3 n = hit.normal;
+        if (n.y > 0.7f)
+            flags_ = flags_ | CollisionFlags::Below;
+        else if (n.y < -0.7f)
+            flags_ = flags_ | CollisionFlags::Above;
+        else
+            flags_ = flags_ | CollisionFlags::Sides;
+        if (sidePass && n.y < cosLimit()) {
+            // Too steep to walk: a wall, whatever its tilt.
+            n.y = 0.0f;
+            if (glm::length(n) < 1e-4f) break;
+            n = glm::normalize(n);
+        }
+        const Vector3 rest = dir * (len - travel);
+        remaining = rest - n * glm::dot(rest, n);
+        if (glm::dot(remaining, move) <= 0.0f) break;
+    }
+    return pos;
+}
+
+Vector3 CharacterController::MoveOnce(Vector3 pos, const Vector3& delta, bool allowStep) {
+    const Vector3 start = pos;
+    const CollisionFlags flagsBefore = flags_;
+    const size_t hitsBefore = hits_.size();
+    const float vertical = glm::dot(delta, kUp);
+    const Vector3 horizontal = delta - kUp * vertical;
+    const bool stepping = allowStep && stepGround_ && stepOffset > 0.0f && glm::length(horizontal) > 1e-5f;
+
+    float raise = 0.0f;
+    if (stepping) {
+        Hit hit;
+        raise = stepOffset;
+        if (Sweep(pos, pos + kUp * stepOffset, hit))
+            raise = std::max(0.0f, hit.fraction * stepOffset - skinWidth);
+        pos += kUp * raise;
+    }
+    if (vertical > 0.0f) pos = Slide(pos, kUp * vertical, false);
+    pos = Slide(pos, horizontal, true);
+
+    const float down = raise + std::max(0.0f, -vertical);
+    if (down > 0.0f) {
+        Hit hit;
+        if (Sweep(pos, pos - kUp * down, hit)) {
+            const float travel = std::max(0.0f, hit.fraction * down - skinWidth);
+            pos -= kUp * travel;
+            const bool walkable = hit.normal.y >= cosLimit();
+            if (stepping && raise > 0.0f && !walkable && !WalkableBelow(hit.point, horizontal)) {
+                flags_ = flagsBefore;
+                hits_.resize(hitsBefore);
+                return MoveOnce(start, delta, false);
+            }
+            Record(hit, glm::normalize(delta), glm::length(delta));
+            if (hit.normal.y > 0.0f) flags_ = flags_ | CollisionFlags::Below;
+            stepGround_ = walkable || WalkableBelow(hit.point, horizontal);
+            if (!walkable && vertical < 0.0f) {
+                // Steep ground: the rest of the fall slides down it instead of standing on it.
+                const Vector3 rest = -kUp * (down - travel);
+                const Vector3 along = rest - hit.normal * glm::dot(rest, hit.normal);
+                pos = Slide(pos, along, false);
+            }
+        } else {
+            pos -= kUp * down;
+            stepGround_ = false;
+        }
+    } else if (vertical > 0.0f) {
+        stepGround_ = false;
+    }
+    return pos;
+}
+
+CollisionFlags CharacterController::Move(const Vector3& delta) {
+    flags_ = CollisionFlags::None;
+    if (!world() || !body() || !std::isfinite(delta.x + delta.y + delta.z)) return flags_;
+    hits_.clear();
+    Transform* t = transform();
+    const Vector3 start = framePosition();
+    Vector3 pos = Recover(start);
+
+    const float length = glm::length(delta);
+    const float chunk = std::max(radius_, 0.1f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / chunk)), 1, kMaxSubSteps);
+    const Vector3 part = delta / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i)
+        pos = MoveOnce(pos, part, true);
+
+    t->SetPosition(t->position() + (pos - start));
+    body()->object->setWorldTransform(bt::Pose(framePosition(), kIdentityRotation));
+    world()->dynamics().updateSingleAabb(body()->object.get());
+    body()->synced = t->localToWorldMatrix();
+
+    const float dt = Time::deltaTime();
+    velocity_ = dt > 0.0f ? (pos - start) / dt : Vector3(0.0f);
+    isGrounded_ = HasFlag(flags_, CollisionFlags::Below);
+
+    // Handlers may move or destroy things: hand them a copy.
+    const auto hits = hits_;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : gameObject()->components())
+        targets.emplace_back(c.get());
+    for (const auto& h : hits) {
+        if (!Ref<Collider>(h.collider)) continue;
+        for (auto& ref : targets)
+            if (Component* c = ref.get(); c && c->awoken() && c->isActiveAndEnabled())
+                c->OnControllerColliderHit(h);
+    }
+    return flags_;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+    const float dt = Time::deltaTime();
+    simpleFall_ = isGrounded_ ? 0.0f : simpleFall_ + Physics::gravity().y * dt;
+    Move(Vector3(speed.x, 0.0f, speed.z) * dt + Vector3(0.0f, std::min(simpleFall_, -0.5f) * dt, 0.0f));
+    return isGrounded_;
+}
+
+}  // namespace titan

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Types.h"
+#include "engine/physics/Bounds.h"
+
+class btCollisionShape;
+
+namespace titan {
+
+class PhysicsWorld;
+class Rigidbody;
+struct PhysicsBody;
+
+// Base of every collider. An enabled collider on an active object joins its scene's physics world:
+// as part of the nearest enabled Rigidbody up its hierarchy (the body's compound shape), as a
+// trigger of its own, or as static geometry. The transform's scale applies to the shape.
+//
+// Contact and trigger callbacks go to the components of the collider's object and, when different,
+// of its rigid body's object. When one side of a touching pair is disabled, deactivated or destroyed,
+// the other side (the survivor) gets its Exit at once; the side being removed gets nothing more.
+class Collider : public Component {
+    TITAN_COMPONENT(Collider, Component)
+
+public:
+    Collider();
+    ~Collider() override;
+    static void Bind(ClassBinder<Collider>& b);
+
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& c);
+
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the shape; empty (at the object's position) before the shape exists.
+    Bounds bounds() const;
+    // The point of the shape nearest to p (p itself when inside). Only for convex shapes; a concave
+    // mesh logs a warning and returns p.
+    Vector3 ClosestPoint(const Vector3& p) const;
+
+    // World pose of the shape's own frame: the object's pose moved by the scaled center.
+    Vector3 framePosition() const;
+    Quaternion frameRotation() const;
+
+    // For the physics world.
+    btCollisionShape* shape() const;
+    PhysicsWorld* world() const { return world_; }
+    bool merged() const { return merged_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
+    // In the shape frame, with the shape already scaled; nullopt-like fallback: return p.
+    virtual Vector3 ClosestPointInFrame(const Vector3& p, const Vector3& scale) const;
+    // Size, radius or mesh changed: rebuild the shape and its place in the world.
+    void ShapeChanged();
+    PhysicsBody* body() const { return body_; }
+
+private:
+    friend class PhysicsWorld;
+
+    bool isTrigger_ = false;
+    Vector3 center_{0.0f};
+    PhysicsWorld* world_ = nullptr;
+    PhysicsBody* body_ = nullptr;
+    bool merged_ = false;
+    mutable std::unique_ptr<btCollisionShape> shape_;
+    mutable Vector3 shapeScale_{0.0f};
+};
+
+}  // namespace titan

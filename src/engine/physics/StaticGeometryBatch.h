@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+
+namespace titan {
+
+class Collider;
+
+// Bakes static box and triangle-mesh colliders, in world space, into one BVH triangle mesh, with
+// the owner of every triangle so hits still name the right collider.
+class StaticGeometryBatch {
+public:
+    static bool CanMerge(const Collider& collider);
+    // triangleOwner[i] is the index in `colliders` of triangle i's collider. Null when nothing to bake.
+    static std::unique_ptr<btCollisionShape> Build(const std::vector<Collider*>& colliders,
+                                                   std::vector<int>& triangleOwner);
+};
+
+}  // namespace titan
