@@ -66,6 +66,8 @@ bool Driver::Restart(std::string& error) {
         error = "restart needs the driver to own the engine";
         return false;
     }
+    // Marks the run's log, so a reader can tell the lines of the two app sessions apart.
+    Log::Info("driver: restarting the app");
     engine_->SafePoint();
     engine_ = nullptr;
     owned_.reset();

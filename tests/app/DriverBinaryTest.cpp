@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+// Plays a script with the real game binary, headless, in a fresh data folder.
+class DriverBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("TITAN_BINARY");
+        if (!binary) GTEST_SKIP() << "TITAN_BINARY is not set";
+        binary_ = binary;
+        dir_ =
+            fs::temp_directory_path() /
+            ("titan-drive-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    RunResult Play(const std::string& text) {
+        fs::path script = dir_ / "s.drive";
+        std::ofstream(script) << text;
+        std::string command = "'" + binary_ + "' --headless --seed 1 --data-dir '" +
+                              (dir_ / "data").string() + "' --drive '" + script.string() + "' 2>&1";
+        RunResult r;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe))
+            r.output.append(buf, n);
+        int status = pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string ScriptPath() const { return (dir_ / "s.drive").string(); }
+
+    std::string binary_;
+    fs::path dir_;
+};
+
+TEST_F(DriverBinaryTest, AFailingLineExitsOneWithItsNumber) {
+    RunResult r = Play("store-int coins 2\n# comment\n\nexpect-store-int coins 3\nstore-int after 1\n");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(ScriptPath() + ":4: expect-store-int coins: got 2, expected 3"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(DriverBinaryTest, AMalformedScriptFailsAndAMissingOneToo) {
+    RunResult r = Play("wait 1\nfly away\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find(":2: unknown command 'fly'"), std::string::npos) << r.output;
+
+    fs::remove(ScriptPath());
+    std::string command = "'" + binary_ + "' --headless --data-dir '" + (dir_ / "data").string() +
+                          "' --drive '" + ScriptPath() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe))
+        output.append(buf, n);
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("cannot open the script"), std::string::npos) << output;
+}
+
+TEST_F(DriverBinaryTest, RestartKeepsTheStore) {
+    RunResult r = Play(
+        "store-int coins 9\nwait 2\nrestart\nexpect-store-int coins 9\nstore-delete coins\nrestart\n"
+        "expect-store-missing coins\nexpect-scene Empty\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+}  // namespace
