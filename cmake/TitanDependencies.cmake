@@ -23,4 +23,4 @@ target_link_libraries(titan_deps INTERFACE
   glm::glm nlohmann_json::nlohmann_json CLI11::CLI11
   ${DETOUR_TILECACHE_LIB} ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB}
   Threads::Threads ${CMAKE_DL_LIBS})
-target_compile_definitions(titan_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+target_compile_definitions(titan_deps INTERFACE GLM_ENABLE_EXPERIMENTAL)
