@@ -176,7 +176,8 @@ Result Press(const Args& a) {
     }
     const OperationInfo* click = button->GetType().FindOperation("Click");
     if (!click) return Fail(a, "Button has no Click operation");
-    click->call(button, Value());
+    Value taken = click->call(button, Value());
+    if (auto ok = taken.AsBool(); ok && !*ok) return Fail(a, "the button did not take the click");
     return std::nullopt;
 }
 
