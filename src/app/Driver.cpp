@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/DriverCommands.h"
 #include "app/DriverServices.h"
+#include "app/DriverWindow.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,16 @@ int Driver::Main(const AppOptions& options) {
     // Scene loads, pauses and quitting are when saved progress is made durable.
     host.setUpEngine = [](Engine& engine) { engine.safePoint.Subscribe([] { Prefs::Store().Sync(); }); };
     DriverScript script = DriverScript::Load(*options.drive);
+    DriverWindow window;
+    if (!options.headless) {
+        std::string error;
+        if (!window.Open(options, error)) {
+            std::cerr << "titan: could not open the game window: " << error
+                      << "\nScripts also run without a window: titan --headless --drive FILE\n";
+            return 1;
+        }
+        window.Attach(host);
+    }
     int code = 0;
     {
         Driver driver(std::move(host));
