@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+namespace titan {
+
+// One corner of a camera-facing quad (lines and particles), in world space.
+struct BillboardVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+}  // namespace titan
