@@ -5,6 +5,7 @@
 
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -69,7 +70,8 @@ int App::Run(const AppOptions& options) {
         }
         SceneManager::LoadScene(*options.scene);
     }
-    return HeadlessRunner::Run(engine, options);
+    if (options.headless) return HeadlessRunner::Run(engine, options);
+    return WindowedRunner::Run(engine, options);
 }
 
 }  // namespace titan
