@@ -12,6 +12,7 @@ namespace titan {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 struct PhysicsBody;
 
 // Base of every collider. An enabled collider on an active object joins its scene's physics world:
@@ -69,6 +70,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;
     bool merged_ = false;
+    Transform* parentWhenAttached_ = nullptr;  // a new parent may bring a new body
     mutable std::unique_ptr<btCollisionShape> shape_;
     mutable Vector3 shapeScale_{0.0f};
 };

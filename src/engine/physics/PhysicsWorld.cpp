@@ -206,6 +206,7 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
 
 void PhysicsWorld::AttachCollider(Collider& collider) {
     collider.shape();  // built for the current scale
+    collider.parentWhenAttached_ = collider.transform()->parent();
     if (dynamic_cast<CharacterController*>(&collider)) {
         CreateSingle(collider, static_cast<int>(PhysicsBody::Kind::Controller));
     } else if (collider.isTrigger()) {
@@ -317,7 +318,7 @@ void PhysicsWorld::RefreshRigidbody(Rigidbody& rb) {
 void PhysicsWorld::BuildRigid(PhysicsBody& body) {
     Rigidbody& rb = *body.rigidbody;
     Vector3 velocity = rb.velocity_, angular = rb.angularVelocity_;
-    if (auto* old = btRigidBody::upcast(body.object.get())) {
+    if (auto* old = body.object ? btRigidBody::upcast(body.object.get()) : nullptr) {
         velocity = FromBt(old->getLinearVelocity());
         angular = FromBt(old->getAngularVelocity());
         impl_->world.removeRigidBody(old);
@@ -436,9 +437,15 @@ void PhysicsWorld::SyncFromTransforms() {
                 }
             }
             rb.ApplyPendingBeforeStep(dt_);
+            for (Collider* c : body.colliders)
+                if (c->transform()->parent() != c->parentWhenAttached_) rescaled.push_back(c);
             continue;
         }
         Collider& c = *body.colliders[0];
+        if (c.transform()->parent() != c.parentWhenAttached_) {
+            rescaled.push_back(&c);
+            continue;
+        }
         const Matrix4& m = c.transform()->localToWorldMatrix();
         if (SameMatrix(m, body.synced)) continue;
         body.synced = m;

@@ -38,7 +38,7 @@ void Rigidbody::Bind(ClassBinder<Rigidbody>& b) {
 }
 
 btRigidBody* Rigidbody::handle() const {
-    return body_ ? btRigidBody::upcast(body_->object.get()) : nullptr;
+    return body_ && body_->object ? btRigidBody::upcast(body_->object.get()) : nullptr;
 }
 
 void Rigidbody::ApplySettings() {
