@@ -54,6 +54,7 @@ public:
     // Called by the NavMeshWorld.
     void JoinCrowd();
     void LeaveCrowd();
+    void ForgetWorld() { world_ = nullptr; }
     void BeforeCrowdStep();
     void AfterCrowdStep(float deltaTime);
 
