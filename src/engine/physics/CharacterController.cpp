@@ -133,15 +133,22 @@ float CharacterController::cosLimit() const {
 
 bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit) const {
     hit = Hit{};
-    if (glm::length(to - from) < 1e-6f || !body()) return false;
+    const float length = glm::length(to - from);
+    if (length < 1e-6f || !body()) return false;
+    // Bullet's casts miss surfaces the shape already touches: start a little behind and count
+    // a hit in that lead-in as one at the start.
+    const Vector3 dir = (to - from) / length;
+    const float lead = std::max(skinWidth, 0.02f);
+    const Vector3 start = from - dir * lead;
     const btCollisionObject* self = body()->object.get();
-    SweepCallback cb(ToBt(from), ToBt(to), self, gameObject()->layer());
+    SweepCallback cb(ToBt(start), ToBt(to), self, gameObject()->layer());
     auto* convex = static_cast<btConvexShape*>(shape());
-    world()->dynamics().convexSweepTest(convex, bt::Pose(from, kIdentityRotation),
-                                        bt::Pose(to, kIdentityRotation), cb, 0.0f);
+    world()->dynamics().convexSweepTest(convex, bt::Pose(start, kIdentityRotation), bt::Pose(to, kIdentityRotation),
+                                        cb, 0.0f);
     if (!cb.hasHit()) return false;
+    const float distance = cb.m_closestHitFraction * (length + lead) - lead;
     hit.hit = true;
-    hit.fraction = cb.m_closestHitFraction;
+    hit.fraction = std::clamp(distance / length, 0.0f, 1.0f);
     hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
     hit.point = FromBt(cb.m_hitPointWorld);
     const PhysicsBody* other = PhysicsWorld::BodyOf(cb.m_hitCollisionObject);

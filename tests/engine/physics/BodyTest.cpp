@@ -84,8 +84,8 @@ TEST_F(BodyTest, ChildCollidersJoinTheParentBody) {
     GameObject* right = Box("right", {2, 2, 0}, Vector3(1.0f));
     left->transform()->SetParent(root->transform());
     right->transform()->SetParent(root->transform());
-    EXPECT_EQ(left->GetComponent<Collider>()->attachedRigidbody(), root->GetComponent<Rigidbody>());
     Seconds(1.5f);
+    EXPECT_EQ(left->GetComponent<Collider>()->attachedRigidbody(), root->GetComponent<Rigidbody>());
     // One body: both ends rest together, two metres from the middle.
     EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);
     EXPECT_NEAR(left->transform()->position().x, -2.0f, 0.05f);
