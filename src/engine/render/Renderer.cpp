@@ -331,16 +331,15 @@ void Renderer::DrawBillboards(const Camera& camera, const Matrix4& viewProj) {
     glDisable(GL_BLEND);
 }
 
-bool Renderer::WriteBackBufferPng(const std::string& path) {
-    if (!ready_) {
-        Log::Error("Screenshot '" + path + "': there is no window to take it from");
-        return false;
-    }
+std::vector<uint8_t> Renderer::ReadBackBuffer(int& width, int& height) const {
+    width = width_;
+    height = height_;
+    if (!ready_) return {};
     std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom-up, PNG rows top-down; the window is opaque whatever alpha says.
+    // GL rows run bottom-up, image rows top-down; the window is opaque whatever alpha says.
     std::vector<uint8_t> flipped(pixels.size());
     const size_t row = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)
@@ -348,7 +347,17 @@ bool Renderer::WriteBackBufferPng(const std::string& path) {
                     &flipped[static_cast<size_t>(y) * row]);
     for (size_t i = 3; i < flipped.size(); i += 4)
         flipped[i] = 255;
-    if (!stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), static_cast<int>(row))) {
+    return flipped;
+}
+
+bool Renderer::WriteBackBufferPng(const std::string& path) {
+    if (!ready_) {
+        Log::Error("Screenshot '" + path + "': there is no window to take it from");
+        return false;
+    }
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = ReadBackBuffer(w, h);
+    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
         Log::Error("Screenshot '" + path + "': could not write the file");
         return false;
     }

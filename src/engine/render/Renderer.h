@@ -47,6 +47,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Writes what the back buffer holds now.
     bool WriteBackBufferPng(const std::string& path);
+    // The back buffer as RGBA rows from the top, opaque; empty before Init.
+    std::vector<uint8_t> ReadBackBuffer(int& width, int& height) const;
 
 private:
     void RenderCamera(const Camera& camera);

@@ -5,9 +5,28 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace titan {
+
+namespace {
+// The display and driver libraries keep a few allocations for the life of the process; sanitizer
+// builds must not report those as our leaks.
+struct IgnoreDriverLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+    IgnoreDriverLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreDriverLeaks() {
+        __lsan_enable();
+    }
+#endif
+};
+}  // namespace
 
 Window::Window() = default;
 Window::~Window() {
@@ -15,6 +34,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowSettings& settings, std::string& error) {
+    IgnoreDriverLeaks ignore;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL could not start its video system: ") + SDL_GetError();
         return false;
@@ -47,7 +67,9 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     // GLEW probes with a call a core context rejects; that error is expected and harmless.
     while (glGetError() != GL_NO_ERROR) {
     }
-    if (glew != GLEW_OK) {
+    // Without GLX (a Wayland session) GLEW reports an error yet may have loaded everything.
+    if (glew != GLEW_OK &&
+        !(glew == GLEW_ERROR_NO_GLX_DISPLAY && glGenVertexArrays && glDrawElementsInstanced)) {
         error = std::string("GLEW could not load OpenGL: ") +
                 reinterpret_cast<const char*>(glewGetErrorString(glew));
         Close();
@@ -74,6 +96,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 }
 
 void Window::Close() {
+    IgnoreDriverLeaks ignore;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
