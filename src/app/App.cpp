@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "app/Driver.h"
+#include "app/GameSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
+#include "content/ContentRegistry.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
+#include "frontend/SceneNames.h"
 
 #ifndef TITAN_VERSION
 #define TITAN_VERSION "0.0.0"
@@ -47,6 +50,7 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     options.seedGiven = cli.count("--seed") > 0;
+    ContentRegistry::RegisterAll();
     return Run(options);
 }
 
@@ -60,16 +64,18 @@ int App::Run(const AppOptions& options) {
         startupNotice = storeNotice;
     }
     if (options.drive) return Driver::Main(options);
+    if (options.scene && !SceneManager::IsRegistered(*options.scene)) {
+        std::fprintf(stderr, "titan: no scene named '%s'\n", options.scene->c_str());
+        return 2;
+    }
+    // Systems outlive the engine: it still calls them while unloading its scenes.
+    GameSystems systems(!options.headless);
     Engine engine;
+    systems.Attach(engine);
     // Scene loads, pauses and quitting are when saved progress is made durable.
     engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });
-    if (options.scene) {
-        if (!SceneManager::IsRegistered(*options.scene)) {
-            std::fprintf(stderr, "titan: no scene named '%s'\n", options.scene->c_str());
-            return 2;
-        }
-        SceneManager::LoadScene(*options.scene);
-    }
+    std::string first = options.scene ? *options.scene : std::string(SceneNames::kBoot);
+    if (SceneManager::IsRegistered(first)) SceneManager::LoadScene(first);
     if (options.headless) return HeadlessRunner::Run(engine, options);
     return WindowedRunner::Run(engine, options);
 }

@@ -1,0 +1,34 @@
+#include "app/GameSystems.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace titan {
+
+GameSystems::GameSystems(bool withAudioDevice)
+    : input_(std::make_unique<InputSystem>()),
+      physics_(std::make_unique<PhysicsSystem>()),
+      audio_(std::make_unique<AudioSystem>()),
+      ui_(std::make_unique<UiSystem>()) {
+    audio_->Start(withAudioDevice);
+}
+
+GameSystems::~GameSystems() = default;
+
+// The order is the order of the frame's hooks: input first, physics in the fixed step, then
+// navigation and animation after the updates, sound, and the interface last.
+void GameSystems::Attach(Engine& engine) {
+    engine.AddSystem(*input_);
+    engine.AddSystem(*physics_);
+    NavigationSystem::Install(engine);
+    AnimationSystem::Install(engine);
+    engine.AddSystem(*audio_);
+    engine.AddSystem(*ui_);
+}
+
+}  // namespace titan

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace titan {
+
+class Engine;
+class AudioSystem;
+class InputSystem;
+class PhysicsSystem;
+class UiSystem;
+
+// The engine systems every run of the game has (the window adds its renderer). One set serves
+// each engine the process makes, so a driver restart gets the same devices.
+class GameSystems {
+public:
+    explicit GameSystems(bool withAudioDevice);
+    ~GameSystems();
+    GameSystems(const GameSystems&) = delete;
+    GameSystems& operator=(const GameSystems&) = delete;
+
+    void Attach(Engine& engine);
+
+    InputSystem& input() { return *input_; }
+    UiSystem& ui() { return *ui_; }
+
+private:
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<UiSystem> ui_;
+};
+
+}  // namespace titan

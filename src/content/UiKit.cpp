@@ -1,0 +1,97 @@
+#include "content/UiKit.h"
+
+#include "content/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace titan {
+namespace {
+RectTransform* Place(GameObject* o, const UiPlace& place) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = place.anchorMin;
+    rt->anchorMax = place.anchorMax;
+    rt->anchoredPosition = place.position;
+    rt->sizeDelta = place.size;
+    rt->pivot = place.pivot;
+    return rt;
+}
+}  // namespace
+
+GameObject* UiKit::MakeCanvas(Scene& scene, const std::string& name, int sortingOrder, RenderMode mode) {
+    GameObject* o = scene.CreateObject(name);
+    o->SetLayer(5);  // "UI"
+    o->AddComponent<RectTransform>();
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->renderMode = mode;
+    return o;
+}
+
+GameObject* UiKit::Node(GameObject* parent, const std::string& name, const UiPlace& place) {
+    GameObject* o = parent->scene()->CreateObject(name, parent->transform());
+    o->SetLayer(5);
+    Place(o, place);
+    return o;
+}
+
+Image* UiKit::Panel(GameObject* parent, const std::string& name, const UiPlace& place, const Color& color,
+                    float cornerRadius) {
+    GameObject* o = Node(parent, name, place);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    return image;
+}
+
+Text* UiKit::Label(GameObject* parent, const std::string& name, const std::string& text, const UiPlace& place,
+                   float fontSize, const Color& color, TextAnchor alignment, bool bold) {
+    GameObject* o = Node(parent, name, place);
+    auto* label = o->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->bold = bold;
+    label->shadow = true;
+    label->raycastTarget = false;  // labels never swallow clicks meant for what is under them
+    return label;
+}
+
+Button* UiKit::MakeButton(GameObject* parent, const std::string& name, const std::string& label, const UiPlace& place,
+                          const Color& color, float fontSize) {
+    Image* face = Panel(parent, name, place, color, UiTheme::kCorner);
+    auto* button = face->gameObject()->AddComponent<Button>();
+    if (!label.empty()) {
+        float size = fontSize > 0.0f ? fontSize : std::min(UiTheme::kBodySize, place.size.y * 0.5f);
+        Label(face->gameObject(), "Text", label, UiPlace::Fill(8.0f), size, UiTheme::kText, TextAnchor::MiddleCenter,
+              true);
+    }
+    return button;
+}
+
+Text* UiKit::LabelOf(Button* button) {
+    if (!button) return nullptr;
+    Transform* t = button->transform()->Find("Text");
+    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+UiKit::LoadingDialog UiKit::MakeLoadingDialog(GameObject* canvas) {
+    Image* dim = Panel(canvas, "LoadingDailog", UiPlace::Fill(), Color(0.02f, 0.03f, 0.06f, 0.94f));
+    GameObject* dialog = dim->gameObject();
+    Label(dialog, "Title", "TITAN STREETS", UiPlace::Center({0, 120}, {1400, 140}), UiTheme::kTitleSize,
+          UiTheme::kAccent, TextAnchor::MiddleCenter, true);
+    Label(dialog, "Hint", "Loading...", UiPlace::Center({0, 10}, {1000, 60}), UiTheme::kBodySize, UiTheme::kTextMuted);
+    Image* track = Panel(dialog, "LoadingBar", UiPlace::Center({0, -80}, {900, 36}), UiTheme::kPanelLight, 18.0f);
+    Image* fill = Panel(track->gameObject(), "LoadingFiller", UiPlace::Fill(4.0f), UiTheme::kAccent, 14.0f);
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    dialog->SetActive(false);
+    return {dialog, fill->gameObject()};
+}
+
+}  // namespace titan

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "content/UiPlace.h"
+#include "engine/core/Types.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace titan {
+
+class Button;
+class GameObject;
+class Image;
+class Scene;
+
+// Builders for the game's screens: canvases, panels, labels and buttons in the house style.
+class UiKit {
+public:
+    static GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder = 0,
+                                  RenderMode mode = RenderMode::ScreenSpaceOverlay);
+    // An empty rect, to group and place children.
+    static GameObject* Node(GameObject* parent, const std::string& name, const UiPlace& place);
+    static Image* Panel(GameObject* parent, const std::string& name, const UiPlace& place, const Color& color,
+                        float cornerRadius = 0.0f);
+    static Text* Label(GameObject* parent, const std::string& name, const std::string& text, const UiPlace& place,
+                       float fontSize, const Color& color = Color(1.0f), TextAnchor alignment = TextAnchor::MiddleCenter,
+                       bool bold = false);
+    // A rounded button with a centred label child named "Text".
+    static Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                              const UiPlace& place, const Color& color, float fontSize = 0.0f);
+    static Text* LabelOf(Button* button);
+
+    // The loading dialog every menu shows while the next scene loads: a full-screen dim panel
+    // (returned, switched off) with a title and a bar whose child "LoadingFiller" holds the
+    // horizontally filled image that shows the progress.
+    struct LoadingDialog {
+        GameObject* dialog;
+        GameObject* filler;
+    };
+    static LoadingDialog MakeLoadingDialog(GameObject* canvas);
+};
+
+}  // namespace titan
