@@ -186,12 +186,9 @@ void UiSystem::BuildDrawLists() {
         item.graphic->Populate(ctx, item.rect);
         if (clipped) ctx.list->PopClipRect();
     }
-    if (drawTopmost) {
-        UiDrawContext top = ctx;
-        top.list = ImGui::GetForegroundDrawList();
-        top.scale = std::min(screen_.x / 1920.0f, screen_.y / 1080.0f);
-        drawTopmost(top);
-    }
+    UiDrawContext top = ctx;
+    top.list = ImGui::GetForegroundDrawList();
+    ads_.Draw(top, screen_);
     ImGui::Render();
     builtFrame_ = Time::frameCount();
 }
@@ -261,7 +258,7 @@ void UiSystem::PointerDown(Vector2 pos, int pointerId) {
     state.pressed.Reset();
     state.pressPosition = pos;
     state.last = pos;
-    if (topmostPointer && topmostPointer(pos, true)) return;
+    if (AdsTake(pos, true)) return;
 
     UiRect rect;
     Component* handler = HandlerAt(pos, &rect);
@@ -276,7 +273,7 @@ void UiSystem::PointerMove(Vector2 pos, int pointerId) {
     PointerState& state = pointers_[pointerId];
     const Vector2 delta = pos - state.last;
     state.last = pos;
-    const bool blocked = topmostPointer && topmostPointer(pos, false);
+    const bool blocked = AdsTake(pos, false);
 
     UiRect rect;
     Component* over = blocked ? nullptr : HandlerAt(pos, &rect);
@@ -305,7 +302,7 @@ void UiSystem::PointerUp(Vector2 pos, int pointerId) {
     const Vector2 delta = pos - state.last;
     const Vector2 pressPosition = state.pressPosition;
     state.last = pos;
-    const bool blocked = topmostPointer && topmostPointer(pos, false);
+    const bool blocked = AdsTake(pos, false);
     const bool overSame = pressed && !blocked && HandlerAt(pos, nullptr) == pressed;
     if (pointerId != kMousePointer) {
         // A lifted finger hovers over nothing.
@@ -329,7 +326,7 @@ bool UiSystem::ClickAt(Vector2 pos) {
 
 bool UiSystem::IsPointerOverUi(Vector2 pos) {
     Layout();
-    if (topmostPointer && topmostPointer(pos, false)) return true;
+    if (AdsTake(pos, false)) return true;
     return layout_.Raycast(pos) != nullptr;
 }
 
@@ -359,7 +356,8 @@ bool UiSystem::HandleEvent(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
             const Vector2 p(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             PointerMove(p, kMousePointer);
-            return pointers_[kMousePointer].pressed.get() != nullptr || layout_.Raycast(p) != nullptr;
+            return pointers_[kMousePointer].pressed.get() != nullptr || layout_.Raycast(p) != nullptr ||
+                   AdsTake(p, false);
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/ui/AdOverlay.h"
 #include "engine/ui/UiLayout.h"
 
 struct ImGuiContext;
@@ -20,7 +21,6 @@ namespace titan {
 
 class Component;
 class InputField;
-struct UiDrawContext;
 
 // The interface: lays out the canvases, builds their Dear ImGui draw lists each frame (ImGui is
 // only the drawing back end here, none of its widgets are used), hit-tests pointers in draw
@@ -77,11 +77,6 @@ public:
     // Size in pixels of a string drawn at the given pixel size.
     Vector2 MeasureText(std::string_view utf8, float pixelSize, bool bold = false) const;
 
-    // Draws the advert panels over everything; set by the advert overlay.
-    std::function<void(UiDrawContext&)> drawTopmost;
-    // Catches pointers over the advert panels before the canvases see them.
-    std::function<bool(Vector2 screenPos, bool down)> topmostPointer;
-
 private:
     struct PointerState {
         Ref<Component> pressed;
@@ -93,7 +88,10 @@ private:
     Component* HandlerAt(Vector2 pos, UiRect* rect);
     static UiRect HandlerRect(Component* handler);
 
+    bool AdsTake(Vector2 pos, bool down) const { return ads_.HandlePointer(pos, down, screen_); }
+
     ImGuiContext* context_ = nullptr;
+    AdOverlay ads_;  // above every canvas
     UiLayout layout_;
     Vector2 screen_{1920.0f, 1080.0f};
     std::unordered_map<int, PointerState> pointers_;
