@@ -6,6 +6,7 @@
 #include "app/DriverCommands.h"
 #include "app/DriverServices.h"
 #include "app/DriverWindow.h"
+#include "app/GameSystems.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -108,8 +109,13 @@ int Driver::Main(const AppOptions& options) {
         return 2;
     }
     host.firstScene = options.scene;
-    // Scene loads, pauses and quitting are when saved progress is made durable.
-    host.setUpEngine = [](Engine& engine) { engine.safePoint.Subscribe([] { Prefs::Store().Sync(); }); };
+    // Systems outlive every engine the driver makes: an engine still calls them while unloading.
+    GameSystems systems(!options.headless);
+    host.setUpEngine = [&systems](Engine& engine) {
+        systems.Attach(engine);
+        // Scene loads, pauses and quitting are when saved progress is made durable.
+        engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });
+    };
     DriverScript script = DriverScript::Load(*options.drive);
     DriverWindow window;
     if (!options.headless) {

@@ -119,7 +119,7 @@ std::optional<bool> AdRequested(std::string_view kind, int placement) {
                       A::Requests()[0].placement;
                   }) {
         const auto& requests = A::Requests();
-        for (size_t i = gAdStart < requests.size() ? gAdStart : 0; i < requests.size(); ++i)
+        for (size_t i = gAdStart <= requests.size() ? gAdStart : 0; i < requests.size(); ++i)
             if (requests[i].placement == placement && KindIs(requests[i].kind, kind)) return true;
         return false;
     } else if constexpr (requires { A::WasRequested(kind, placement); }) {

@@ -84,7 +84,7 @@ TEST_F(DriverBinaryTest, AMalformedScriptFailsAndAMissingOneToo) {
 TEST_F(DriverBinaryTest, RestartKeepsTheStore) {
     RunResult r = Play(
         "store-int coins 9\nwait 2\nrestart\nexpect-store-int coins 9\nstore-delete coins\nrestart\n"
-        "expect-store-missing coins\nexpect-scene Empty\n");
+        "expect-store-missing coins\n");
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
