@@ -139,16 +139,18 @@ bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit
     // a hit in that lead-in as one at the start.
     const Vector3 dir = (to - from) / length;
     const float lead = std::max(skinWidth, 0.02f);
+    // It also reaches a skin width past the end, so a move never stops closer than the skin.
     const Vector3 start = from - dir * lead;
+    const Vector3 end = to + dir * skinWidth;
     const btCollisionObject* self = body()->object.get();
-    SweepCallback cb(ToBt(start), ToBt(to), self, gameObject()->layer());
+    SweepCallback cb(ToBt(start), ToBt(end), self, gameObject()->layer());
     auto* convex = static_cast<btConvexShape*>(shape());
-    world()->dynamics().convexSweepTest(convex, bt::Pose(start, kIdentityRotation), bt::Pose(to, kIdentityRotation),
-                                        cb, 0.0f);
+    world()->dynamics().convexSweepTest(convex, bt::Pose(start, kIdentityRotation),
+                                        bt::Pose(end, kIdentityRotation), cb, 0.0f);
     if (!cb.hasHit()) return false;
-    const float distance = cb.m_closestHitFraction * (length + lead) - lead;
+    const float distance = cb.m_closestHitFraction * (length + lead + skinWidth) - lead;
     hit.hit = true;
-    hit.fraction = std::clamp(distance / length, 0.0f, 1.0f);
+    hit.fraction = std::max(distance, 0.0f) / length;  // may pass 1 by up to the skin
     hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
     hit.point = FromBt(cb.m_hitPointWorld);
     const PhysicsBody* other = PhysicsWorld::BodyOf(cb.m_hitCollisionObject);
@@ -211,7 +213,7 @@ Vector3 CharacterController::Slide(Vector3 pos, const Vector3& move, bool sidePa
             break;
         }
         const float along = -glm::dot(dir, hit.normal);
-        const float travel = std::max(0.0f, hit.fraction * len - skinWidth / std::max(along, 0.25f));
+        const float travel = std::clamp(hit.fraction * len - skinWidth / std::max(along, 0.25f), 0.0f, len);
         pos += dir * travel;
         Record(hit, glm::normalize(move), glm::length(move));
         Vector3 n = hit.normal;
@@ -247,7 +249,7 @@ Vector3 CharacterController::MoveOnce(Vector3 pos, const Vector3& delta, bool al
         Hit hit;
         raise = stepOffset;
         if (Sweep(pos, pos + kUp * stepOffset, hit))
-            raise = std::max(0.0f, hit.fraction * stepOffset - skinWidth);
+            raise = std::clamp(hit.fraction * stepOffset - skinWidth, 0.0f, stepOffset);
         pos += kUp * raise;
     }
     if (vertical > 0.0f) pos = Slide(pos, kUp * vertical, false);
@@ -257,7 +259,7 @@ Vector3 CharacterController::MoveOnce(Vector3 pos, const Vector3& delta, bool al
     if (down > 0.0f) {
         Hit hit;
         if (Sweep(pos, pos - kUp * down, hit)) {
-            const float travel = std::max(0.0f, hit.fraction * down - skinWidth);
+            const float travel = std::clamp(hit.fraction * down - skinWidth, 0.0f, down);
             pos -= kUp * travel;
             const bool walkable = hit.normal.y >= cosLimit();
             if (stepping && raise > 0.0f && !walkable && !WalkableBelow(hit.point, horizontal)) {
