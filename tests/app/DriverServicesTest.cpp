@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/Driver.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Advertising.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
+#include "engine/services/LocalNotifications.h"
 #include "support/EngineFixture.h"
 
 namespace titan::test {
@@ -90,6 +96,33 @@ TEST_F(DriverServicesTest, BadKindsAndCountsAreRefused) {
     EXPECT_EQ(err.str(), "s.drive:1: expect-ad popup: the kind is interstitial, banner or rewarded\n");
     EXPECT_EQ(Play("expect-notifications -1"), 1);
     EXPECT_EQ(err.str(), "s.drive:1: expect-notifications -1: expects a whole number from 0\n");
+}
+
+TEST_F(DriverServicesTest, AnalyticsRemindersAndPlayedClipsAreRead) {
+    Prefs::Reset();
+    LocalNotifications::Reset();
+    const auto folder = std::filesystem::temp_directory_path() / "titan-driver-analytics";
+    Analytics::SetFolder(folder);
+    Analytics::ClearEvents();
+    AudioSystem::ClearPlayLog();
+
+    Analytics::ProgressionEvent("Complete", "Mode1:Level3");
+    LocalNotifications::SendNotification("Daily", "Come back",
+                                         Clock::NowTicks() + Clock::SecondsToTicks(3600));
+    AudioSystem::Play(AudioClip::Tone("coin", 880.0f, 0.1f), 1.0f, 1.0f, false, "Coins");
+    EXPECT_EQ(
+        Play("expect-analytics Level3\nexpect-notifications 1\nexpect-played coin\nexpect-analytics Level4"),
+        1);
+    EXPECT_EQ(err.str(), "s.drive:4: expect-analytics Level4: no analytics event contains it\n");
+    EXPECT_EQ(Play("expect-notifications 2"), 1);
+    EXPECT_EQ(err.str(), "s.drive:1: expect-notifications 2: got 1, expected 2\n");
+    EXPECT_EQ(Play("expect-played explosion"), 1);
+    EXPECT_EQ(err.str(), "s.drive:1: expect-played explosion: the clip was not played\n");
+
+    LocalNotifications::Reset();
+    Analytics::Reset();
+    Prefs::Reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
