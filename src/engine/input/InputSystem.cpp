@@ -79,7 +79,7 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             Input::SetMousePosition({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-            if (Input::GetMouseButton(1) || Input::mouseLocked()) {
+            if ((event.motion.state & SDL_BUTTON_RMASK) || Input::mouseLocked()) {
                 // Screen y grows downwards; look y grows upwards.
                 Input::AddLook(
                     Vector2{static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)} *

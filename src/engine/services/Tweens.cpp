@@ -181,7 +181,9 @@ void Start(GameObject* target, Kind kind, bool relative, const TweenArgs& args) 
 
 float Tweens::Ease(EaseType ease, float p) {
     using E = tweeny::easing;
-    p = std::clamp(p, 0.0f, 1.0f);
+    // Exact ends: some curves only come close (2^-10 for the exponential ones).
+    if (!(p > 0.0f)) return 0.0f;
+    if (p >= 1.0f) return 1.0f;
     switch (ease) {
         case EaseType::Linear:
             return Run(E::linear, p);
