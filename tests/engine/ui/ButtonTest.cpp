@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,42 @@ TEST_F(ButtonTest, AClickIsDownAndUpOnTheSameButton) {
     ui->PointerDown({1160, 540}, 3);
     ui->PointerUp({1162, 541}, 3);
     EXPECT_EQ(clicksB, 1);
+}
+
+TEST_F(ButtonTest, MouseAndTouchEventsFromTheWindowPressTheSameWay) {
+    ui->SetScreenSize(1280, 720);
+    Button* b = MakeButton("Fire", canvas, {0, 0}, {300, 300});  // centred on (640, 360)
+    int clicks = 0;
+    b->AddListener([&] { ++clicks; });
+    auto mouse = [&](Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return ui->HandleEvent(e);
+    };
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 4;
+        e.tfinger.x = x;  // normalised to the window
+        e.tfinger.y = y;
+        return ui->HandleEvent(e);
+    };
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, 641, 361));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(mouse(SDL_MOUSEBUTTONDOWN, 10, 10)) << "outside the interface: the game's click";
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);
+
+    EXPECT_TRUE(finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+    EXPECT_TRUE(finger(SDL_FINGERUP, 0.5f, 0.5f));
+    // SDL also reports the touch as a mouse click; counting it would press twice.
+    mouse(SDL_MOUSEBUTTONDOWN, 640, 360, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 640, 360, SDL_TOUCH_MOUSEID);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonTest, HitTestingFollowsDrawOrderAndPanelsBlockWhatIsBehind) {

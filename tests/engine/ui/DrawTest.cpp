@@ -102,6 +102,46 @@ TEST_F(DrawTest, TextWrapsTruncatesAndFitsItsRect) {
     EXPECT_EQ(BackgroundVertices(), 5 * oneLine) << "four outline copies under the text";
 }
 
+TEST_F(DrawTest, AlignmentPlacesTheTextBlockInsideItsRect) {
+    Text* label = MakeLabel("Play", {400, 200});  // x 760..1160, y 440..640
+    for (int a = 0; a < 9; ++a) {
+        label->alignment = static_cast<TextAnchor>(a);
+        ui->BuildDrawLists();
+        const ImDrawList* list = ui->backgroundList();
+        ASSERT_GT(list->VtxBuffer.Size, 0);
+        Vector2 lo(1e9f), hi(-1e9f);
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            lo = glm::min(lo, Vector2(v.pos.x, v.pos.y));
+            hi = glm::max(hi, Vector2(v.pos.x, v.pos.y));
+        }
+        const int column = a % 3, row = a / 3;
+        SCOPED_TRACE(testing::Message() << "alignment " << a);
+        EXPECT_GE(lo.x, 760.0f - 1);
+        EXPECT_LE(hi.x, 1160.0f + 1);
+        EXPECT_GE(lo.y, 440.0f - 1);
+        EXPECT_LE(hi.y, 640.0f + 1);
+        const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+        if (column == 0) {
+            EXPECT_LT(cx, 900.0f);
+        }
+        if (column == 1) {
+            EXPECT_NEAR(cx, 960.0f, 4.0f);
+        }
+        if (column == 2) {
+            EXPECT_GT(cx, 1020.0f);
+        }
+        if (row == 0) {
+            EXPECT_LT(cy, 500.0f);
+        }
+        if (row == 1) {
+            EXPECT_NEAR(cy, 540.0f, 8.0f);
+        }
+        if (row == 2) {
+            EXPECT_GT(cy, 580.0f);
+        }
+    }
+}
+
 TEST_F(DrawTest, FillAmountClampsAndEachFillMethodEmitsItsShape) {
     auto* image = MakeWidget<Image>("bar", canvas, {0, 0}, {200, 100});
     const FieldInfo* amount = Image::StaticType().FindField("fillAmount");
