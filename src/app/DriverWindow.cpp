@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "app/WindowHooks.h"
 #include "engine/render/Window.h"
 
 namespace titan {
@@ -31,6 +32,7 @@ bool DriverWindow::Open(const AppOptions& options, std::string& error) {
     window_->focusHook = [](bool focused) {
         if (Engine* engine = Engine::Current()) engine->SetApplicationPaused(!focused);
     };
+    WindowHooks::Connect(*window_, *renderer_);
     return true;
 }
 

@@ -9,6 +9,11 @@
 #include "engine/ui/UiSystem.h"
 
 namespace titan {
+namespace {
+GameSystems* gCurrent = nullptr;
+}
+
+GameSystems* GameSystems::Current() { return gCurrent; }
 
 GameSystems::GameSystems(bool withAudioDevice)
     : input_(std::make_unique<InputSystem>()),
@@ -16,9 +21,12 @@ GameSystems::GameSystems(bool withAudioDevice)
       audio_(std::make_unique<AudioSystem>()),
       ui_(std::make_unique<UiSystem>()) {
     audio_->Start(withAudioDevice);
+    gCurrent = this;
 }
 
-GameSystems::~GameSystems() = default;
+GameSystems::~GameSystems() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
 
 // The order is the order of the frame's hooks: input first, physics in the fixed step, then
 // navigation and animation after the updates, sound, and the interface last.

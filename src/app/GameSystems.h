@@ -20,6 +20,7 @@ public:
     GameSystems& operator=(const GameSystems&) = delete;
 
     void Attach(Engine& engine);
+    static GameSystems* Current();
 
     InputSystem& input() { return *input_; }
     UiSystem& ui() { return *ui_; }

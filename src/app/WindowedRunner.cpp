@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/WindowHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -47,6 +48,7 @@ int WindowedRunner::Run(Engine& engine, const AppOptions& options) {
         return std::pair{window.drawableWidth(), window.drawableHeight()};
     });
     engine.AddSystem(renderSystem);
+    WindowHooks::Connect(window, renderer);
     window.focusHook = [&engine](bool focused) { engine.SetApplicationPaused(!focused); };
 
     const int frameLimit = screenshot ? std::max(options.frames, 1) : options.frames;
