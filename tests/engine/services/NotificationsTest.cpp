@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "ServicesFixture.h"
 #include "engine/core/SettingsStore.h"
@@ -80,7 +82,13 @@ TEST_F(NotificationsTest, DueRemindersFireOnceRepeatersReschedule) {
 }
 
 TEST_F(NotificationsTest, WindowSessionShowsThroughNotifySendAsArguments) {
-    if (!ProcessLauncher::OnPath("notify-send")) GTEST_SKIP() << "notify-send is not installed";
+    // A stand-in notify-send on PATH: it must exist to be used, and the hook receives the call.
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "notify-send") << "#!/bin/sh\n";
+    std::filesystem::permissions(bin / "notify-send", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
     Application::SetWindowSession(true);
     LocalNotifications::SendNotification("-title", "a; rm -rf ~", In(1));
     Clock::Advance(5);
@@ -91,6 +99,7 @@ TEST_F(NotificationsTest, WindowSessionShowsThroughNotifySendAsArguments) {
     EXPECT_EQ(argv[argv.size() - 3], "--");
     EXPECT_EQ(argv[argv.size() - 2], "-title");
     EXPECT_EQ(argv.back(), "a; rm -rf ~");
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(NotificationsTest, ADamagedStoredScheduleReadsAsEmpty) {
