@@ -7,6 +7,7 @@
 #include "engine/core/SceneBuild.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/StartNextSceneLogo.h"
 
 namespace titan {
@@ -24,6 +25,28 @@ void Emblem(GameObject* parent) {
     UiKit::Panel(e, "Antenna", UiPlace::Center({0, 150}, {14, 60}), UiTheme::kAccent, 7.0f);
 }
 
+// A night skyline along the bottom: towers of varied heights with a few lit windows.
+void Skyline(GameObject* parent) {
+    GameObject* city = UiKit::Node(parent, "Skyline", UiPlace::Bottom(420));
+    const float heights[] = {220, 330, 180, 400, 260, 150, 360, 240, 300, 200, 380, 170, 280, 340, 210, 260};
+    const float width = 1920.0f / 16.0f;
+    for (int i = 0; i < 16; ++i) {
+        float h = heights[i];
+        float x = -960.0f + width * (static_cast<float>(i) + 0.5f);
+        Color tone = i % 2 ? Color(0.08f, 0.11f, 0.19f, 1.0f) : Color(0.06f, 0.09f, 0.15f, 1.0f);
+        GameObject* tower = UiKit::Panel(city, "Tower", UiPlace::At({0.5f, 0.0f}, {x, 0}, {width - 10.0f, h}), tone)
+                                ->gameObject();
+        tower->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+        for (int w = 0; w < 3; ++w) {
+            if ((i * 7 + w * 3) % 4 == 0) continue;  // some windows dark
+            float wy = h - 50.0f - static_cast<float>(w) * 70.0f;
+            if (wy < 30.0f) break;
+            UiKit::Panel(tower, "Window", UiPlace::At({0.5f, 0.0f}, {(w % 2 ? 18.0f : -18.0f), wy}, {22, 30}),
+                         Color(1.0f, 0.78f, 0.35f, 0.55f));
+        }
+    }
+}
+
 }  // namespace
 
 void BootScene::Build(SceneBuild& build) {
@@ -36,13 +59,13 @@ void BootScene::Build(SceneBuild& build) {
 
     GameObject* canvas = UiKit::MakeCanvas(scene, "Canvas");
     UiKit::Panel(canvas, "Backdrop", UiPlace::Fill(), UiTheme::kBackdrop);
-    UiKit::Panel(canvas, "Skyline", UiPlace::Bottom(260), Color(0.07f, 0.10f, 0.17f, 1.0f));
+    Skyline(canvas);
     Emblem(canvas);
     UiKit::Label(canvas, "Logo", "TITAN STREETS", UiPlace::Center({0, -60}, {1600, 150}), 120.0f, UiTheme::kText,
                  TextAnchor::MiddleCenter, true);
     UiKit::Label(canvas, "Tagline", "Command the giant. Own the city.", UiPlace::Center({0, -150}, {1400, 60}),
                  UiTheme::kBodySize, UiTheme::kAccent);
-    UiKit::Label(canvas, "Studio", "A small studio production", UiPlace::At({0.5f, 0.0f}, {0, 60}, {1000, 40}),
+    UiKit::Label(canvas, "Studio", "A small studio production", UiPlace::At({0.5f, 1.0f}, {0, -60}, {1000, 40}),
                  UiTheme::kSmallSize, UiTheme::kTextMuted);
 
     scene.CreateObject("SceneLogo")->AddComponent<StartNextSceneLogo>();
