@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace titan::test {
 namespace {
@@ -107,6 +108,26 @@ TEST_F(WidgetTest, SliderFollowsTheDragAndMovesItsFillAndHandle) {
     ui->PointerDown({760, 540});
     ui->PointerUp({760, 540});
     EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+}
+
+TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsItsCheckMark) {
+    auto* toggle = MakeWidget<Image>("sound", canvas, {0, 0}, {60, 60})->gameObject()->AddComponent<Toggle>();
+    auto* check = MakeWidget<Image>("check", toggle, {0, 0}, {40, 40});
+    check->raycastTarget = false;
+    toggle->graphic = check;
+    std::vector<bool> raised;
+    toggle->onValueChanged.Subscribe([&](bool on) { raised.push_back(on); });
+
+    EXPECT_TRUE(ui->ClickAt({960, 540}));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(check->enabled());
+    EXPECT_TRUE(Toggle::StaticType().FindField("isOn")->set(toggle, Value(true)));
+    EXPECT_TRUE(check->enabled());
+    toggle->SetIsOn(true);
+    toggle->interactable = false;
+    ui->ClickAt({960, 540});
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(raised, (std::vector<bool>{false, true}));
 }
 
 class InputFieldTest : public WidgetTest {
