@@ -24,7 +24,8 @@ void BM_AudioMix32Voices(benchmark::State& state) {
     for (auto _ : state) {
         if (voices.size() < 32) {
             voices.clear();
-            for (uint64_t i = 0; i < 32; ++i) voices.push_back({i + 1, clip, 0.0, 0.5f, 1.0f, true});
+            for (uint64_t i = 0; i < 32; ++i)
+                voices.push_back({i + 1, clip, 0.0, 0.5f, 1.0f, true});
         }
         AudioMixer::Mix(voices, out.data(), 1024, 48000);
         benchmark::DoNotOptimize(out.data());
@@ -35,10 +36,12 @@ BENCHMARK(BM_AudioMix32Voices)->Unit(benchmark::kMicrosecond);
 void BM_InputFrame64Buttons(benchmark::State& state) {
     Input::Reset();
     std::vector<std::string> names;
-    for (int i = 0; i < 64; ++i) names.push_back("Button" + std::to_string(i));
+    for (int i = 0; i < 64; ++i)
+        names.push_back("Button" + std::to_string(i));
     int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 8; ++i) Input::SetButton(names[(frame + i) % 64], (frame & 1) != 0, i);
+        for (int i = 0; i < 8; ++i)
+            Input::SetButton(names[(frame + i) % 64], (frame & 1) != 0, i);
         Input::BeginFrame();
         benchmark::DoNotOptimize(Input::GetButtonDown(names[frame % 64]));
         ++frame;
@@ -53,11 +56,13 @@ void BM_Tweens1000Looping(benchmark::State& state) {
     Scene& scene = engine.scenes().active();
     for (int i = 0; i < 1000; ++i) {
         GameObject* o = scene.CreateObject("t" + std::to_string(i));
-        Tweens::MoveTo(o, {{"position", Vector3(10.0f, 0.0f, 0.0f)}, {"time", 1.0f}, {"easeType", 3}, {"loopType", 2}});
+        Tweens::MoveTo(
+            o, {{"position", Vector3(10.0f, 0.0f, 0.0f)}, {"time", 1.0f}, {"easeType", 3}, {"loopType", 2}});
         Tweens::RotateTo(o, {{"y", 90.0f}, {"time", 0.5f}, {"loopType", 1}});
     }
     engine.Frame(1.0f / 60.0f);
-    for (auto _ : state) Tweens::Advance(1.0f / 60.0f, 1.0f / 60.0f);
+    for (auto _ : state)
+        Tweens::Advance(1.0f / 60.0f, 1.0f / 60.0f);
     Tweens::Reset();
 }
 BENCHMARK(BM_Tweens1000Looping)->Unit(benchmark::kMicrosecond);

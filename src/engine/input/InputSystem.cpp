@@ -55,13 +55,18 @@ InputSystem::~InputSystem() {
 
 void InputSystem::OnInput() {
     Input::BeginFrame();
-    if (!pollEvents) return;
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-            ownsSubsystem_ = true;
-        else
-            Log::Warning(std::string("Input: no game controller support (") + SDL_GetError() + ")");
+    // Controllers announce themselves as events once their subsystem runs; only a windowed game
+    // pumps events, so headless runs never touch the devices.
+    if (!controllersTried_ && (pollEvents || SDL_WasInit(SDL_INIT_VIDEO))) {
+        controllersTried_ = true;
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+                ownsSubsystem_ = true;
+            else
+                Log::Warning(std::string("Input: no game controller support (") + SDL_GetError() + ")");
+        }
     }
+    if (!pollEvents) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);

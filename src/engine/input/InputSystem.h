@@ -37,6 +37,7 @@ private:
     _SDL_GameController* controller_ = nullptr;
     int controllerId_ = -1;
     bool ownsSubsystem_ = false;
+    bool controllersTried_ = false;
 };
 
 }  // namespace titan
