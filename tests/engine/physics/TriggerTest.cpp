@@ -88,7 +88,8 @@ TEST_F(TriggerTest, RemovalInsideExitsTheSurvivorOnly) {
         if (visitorRef) Object::Destroy(visitorRef.get());
         Steps(1);
     }
-    // Back on: a fresh enter.
+    // Back on: a fresh enter (the last case left the zone off).
+    zone->SetActive(true);
     GameObject* v = Visitor({0, 0, 0});
     v->SetActive(false);
     Steps(2);
