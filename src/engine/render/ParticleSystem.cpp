@@ -211,17 +211,20 @@ void ParticleSystem::Simulate(float deltaTime) {
         }
         const float cycle = std::max(duration, 1e-3f);
         while (left > 0.0f && emitting_) {
-            const float end = std::min(cycle, time_ + left);
-            EmitFor(time_, end);
-            left -= end - time_;
-            time_ = end;
-            if (time_ >= cycle) {
-                if (looping) {
-                    time_ = 0.0f;
-                    burstFired_.assign(bursts.size(), 0);
-                } else {
-                    emitting_ = false;
-                }
+            const float room = cycle - time_;
+            if (left < room) {
+                EmitFor(time_, time_ + left);
+                time_ += left;
+                break;
+            }
+            EmitFor(time_, cycle);
+            left -= room;
+            if (looping) {
+                time_ = 0.0f;
+                burstFired_.assign(bursts.size(), 0);
+            } else {
+                time_ = cycle;
+                emitting_ = false;
             }
         }
         // Bursts at time 0 fire on the first frame even when it has no length.

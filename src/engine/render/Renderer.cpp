@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DriverLeakGuard.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -75,6 +76,7 @@ Renderer* Renderer::Current() {
 }
 
 bool Renderer::Init(std::string& error) {
+    DriverLeakGuard ignoreDriverLeaks;
     lit_ = std::make_unique<ShaderProgram>();
     billboard_ = std::make_unique<ShaderProgram>();
     if (!lit_->Build("lit shader", RenderShaders::kLitVertex, RenderShaders::kLitFragment, error))
@@ -193,6 +195,7 @@ void Renderer::SetFog(ShaderProgram& program, const Vector3& eye) {
 }
 
 void Renderer::DrawBatches(const Camera& camera, const Matrix4& viewProj) {
+    DriverLeakGuard ignoreDriverLeaks;  // the driver builds shader variants at first draw
     CollectMeshes(camera, viewProj, items_);
     batcher_.Build(items_);
     if (batcher_.batches().empty()) return;

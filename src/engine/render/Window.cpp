@@ -5,28 +5,10 @@
 
 #include <cstdio>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/core/Log.h"
+#include "engine/render/DriverLeakGuard.h"
 
 namespace titan {
-
-namespace {
-// The display and driver libraries keep a few allocations for the life of the process; sanitizer
-// builds must not report those as our leaks.
-struct IgnoreDriverLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-    IgnoreDriverLeaks() {
-        __lsan_disable();
-    }
-    ~IgnoreDriverLeaks() {
-        __lsan_enable();
-    }
-#endif
-};
-}  // namespace
 
 Window::Window() = default;
 Window::~Window() {
@@ -34,7 +16,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowSettings& settings, std::string& error) {
-    IgnoreDriverLeaks ignore;
+    DriverLeakGuard ignoreDriverLeaks;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL could not start its video system: ") + SDL_GetError();
         return false;
@@ -96,7 +78,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 }
 
 void Window::Close() {
-    IgnoreDriverLeaks ignore;
+    DriverLeakGuard ignoreDriverLeaks;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

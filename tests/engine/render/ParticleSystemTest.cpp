@@ -87,6 +87,7 @@ TEST_F(ParticleSystemTest, LoopingRepeatsBurstsAndMaxParticlesCaps) {
 TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirKeysOverLife) {
     ParticleSystem* ps = MakeSystem();
     ps->playOnAwake = false;
+    ps->Stop(false, true);  // it already started when added
     ps->startLifetime = 1.0f;
     ps->startSize = 2.0f;
     ps->startColor = Color(1, 1, 1, 1);
@@ -116,6 +117,7 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
     world->simulationSpace = ParticleSimulationSpace::World;
     for (ParticleSystem* ps : {local, world}) {
         ps->playOnAwake = false;
+        ps->Stop(false, true);  // it already started when added
         ps->shape = ParticleShape::Point;
         ps->startLifetime = 5.0f;
     }
@@ -133,6 +135,7 @@ TEST_F(ParticleSystemTest, GravityAndPlayStopClearReachChildren) {
     ParticleSystem* child = MakeSystem("Smoke", parent->gameObject());
     for (ParticleSystem* ps : {parent, child}) {
         ps->playOnAwake = false;
+        ps->Stop(false, true);  // it already started when added
         ps->shape = ParticleShape::Point;
         ps->rateOverTime = 60.0f;
         ps->gravityModifier = 1.0f;
@@ -188,6 +191,7 @@ protected:
         ps->startLifetime = 2.0f;
         ps->rateOverTime = 0.0f;
         ps->playOnAwake = false;
+        ps->Stop(false, true);  // it already started when added
         ps->collisionEnabled = true;
         ps->collidesWith = 1 << 3;
         emitterProbe = ps->gameObject()->AddComponent<ParticleProbe>();

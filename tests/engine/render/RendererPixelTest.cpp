@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DriverLeakGuard.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -70,6 +71,7 @@ protected:
         o->AddComponent<Light>();
     }
     void DrawLabel(const char* text) {
+        DriverLeakGuard ignoreDriverLeaks;
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         imgui_ = true;
@@ -79,6 +81,7 @@ protected:
         ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330"));
         label_ = text;
         renderer_.SetOverlay([this](int w, int h) {
+            DriverLeakGuard ignoreDriverLeaks;  // the back end compiles its shaders on first use
             ImGuiIO& frameIo = ImGui::GetIO();
             frameIo.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
             frameIo.DeltaTime = 1.0f / 60.0f;
