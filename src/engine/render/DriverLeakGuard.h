@@ -18,6 +18,8 @@ public:
     ~DriverLeakGuard() {
         __lsan_enable();
     }
+#else
+    DriverLeakGuard() = default;
 #endif
     DriverLeakGuard(const DriverLeakGuard&) = delete;
     DriverLeakGuard& operator=(const DriverLeakGuard&) = delete;
