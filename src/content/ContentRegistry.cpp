@@ -1,6 +1,9 @@
 #include "content/ContentRegistry.h"
 
 #include "content/BootScene.h"
+#include "content/GunSelectionScene.h"
+#include "content/MenuScene.h"
+#include "content/ProfileScene.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/SceneManager.h"
 #include "frontend/SelectionRecord.h"
@@ -14,6 +17,9 @@ void ContentRegistry::RegisterAll() {
     done = true;
     ClassWideReset::Register(SelectionRecord::Reset);
     SceneManager::Register(std::string(SceneNames::kBoot), BootScene::Build);
+    SceneManager::Register(std::string(SceneNames::kProfile), ProfileScene::Build);
+    SceneManager::Register(std::string(SceneNames::kGunSelection), GunSelectionScene::Build);
+    SceneManager::Register(std::string(SceneNames::kMenu), MenuScene::Build);
 }
 
 }  // namespace titan

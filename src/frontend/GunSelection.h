@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+
+namespace titan {
+
+class AudioClip;
+class AudioSource;
+class Button;
+class Canvas;
+class Text;
+
+// The weapon screen: five weapon buttons, each showing a model and its specification panel with a
+// price or state; coin purchases; Next to the mode screen, Back to the robot panel.
+class GunSelection : public Component {
+    TITAN_COMPONENT(GunSelection, Component)
+
+public:
+    static void Bind(ClassBinder<GunSelection>& b);
+
+    static constexpr float kLoadWait = 4.0f;
+    static constexpr float kNoticeSeconds = 1.0f;
+    static constexpr int kLastIndex = 4;
+
+    // One weapon a purchase step can grant.
+    struct Offer {
+        std::string_view key;
+        int price;
+    };
+    // The steps of a Buy press at each GunCounter, in order (index 2 offers two weapons).
+    static std::vector<Offer> PurchaseRow(int gunCounter);
+
+    static inline Ref<GunSelection> instance;
+
+    int GunCounter = 0;
+    std::vector<Ref<GameObject>> StickMans;
+    std::vector<Ref<GameObject>> Spec;
+    Ref<Button> btnBuy;
+    Ref<Button> btnNext;
+    Ref<Text> car_rates;
+    Ref<Text> TotalCoins;
+    int Total = 0;
+    Ref<GameObject> unAableToPurchase;
+    Ref<GameObject> purchasesccessfully;
+    Ref<Text> Name;
+    std::vector<Ref<GameObject>> Pictureofscorepnl;
+    int idofpicture = 0;
+    Ref<Canvas> Canvas_;
+    std::shared_ptr<AudioClip> clickSound;
+    std::shared_ptr<AudioClip> nextSound;
+    Ref<AudioSource> myAudio;
+    Ref<GameObject> LoadingDailog;
+    Ref<GameObject> LoadingFiller;
+    AsyncOperation asyncLevelLoad;
+
+    // Colours of the price text, set by the scene.
+    Color priceColor{1.0f, 0.84f, 0.2f, 1.0f};
+    Color freeColor{0.35f, 0.9f, 0.4f, 1.0f};
+    Color purchasedColor{0.45f, 0.85f, 1.0f, 1.0f};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    void gun1();
+    void gun2();
+    void gun3();
+    void gun4();
+    void gun5();
+    void btn_buy();
+    void CounterLeft();
+    void CounterRight();
+    void next();
+    void back();
+    void ProfileMenu();
+    void WeaponAdder(int temp);
+    void GunInventorySaved();
+
+private:
+    void Play(const std::shared_ptr<AudioClip>& clip);
+    void HideAll();
+    void Show(int index);
+    void ShowOffer(int index, std::string_view key, const char* price);
+    void Leave(std::string_view scene, const std::shared_ptr<AudioClip>& sound);
+    bool Buy(const Offer& offer);
+    Sequence my_method();
+    Sequence my_method1();
+    int noticeSerial_ = 0;
+    bool leaving_ = false;
+};
+
+}  // namespace titan
