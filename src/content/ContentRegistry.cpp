@@ -2,6 +2,7 @@
 
 #include "content/BootScene.h"
 #include "content/GunSelectionScene.h"
+#include "content/MenuScene.h"
 #include "content/ProfileScene.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@ void ContentRegistry::RegisterAll() {
     SceneManager::Register(std::string(SceneNames::kBoot), BootScene::Build);
     SceneManager::Register(std::string(SceneNames::kProfile), ProfileScene::Build);
     SceneManager::Register(std::string(SceneNames::kGunSelection), GunSelectionScene::Build);
+    SceneManager::Register(std::string(SceneNames::kMenu), MenuScene::Build);
 }
 
 }  // namespace titan
