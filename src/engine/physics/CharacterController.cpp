@@ -174,14 +174,23 @@ Vector3 CharacterController::Recover(const Vector3& start) const {
     return pos;
 }
 
-bool CharacterController::WalkableBelow(const Vector3& point, const Vector3& direction) const {
-    // Past a step's edge there is flat ground; on a slope there is more slope.
-    Vector3 flat = direction - kUp * glm::dot(direction, kUp);
-    if (glm::length(flat) > 1e-5f) flat = glm::normalize(flat) * 0.02f;
+bool CharacterController::StandsOn(const Hit& hit) const {
+    if (hit.normal.y >= cosLimit()) return true;
+    // The round bottom meets a step's edge with a tilted normal: what counts is the top face just
+    // past the edge, found by a short ray at the contact's height.
+    if (hit.normal.y < 0.1f) return false;
+    Vector3 inward(-hit.normal.x, 0.0f, -hit.normal.z);
+    if (glm::length(inward) > 1e-5f) inward = glm::normalize(inward) * 0.02f;
+    constexpr float kAbove = 0.05f;
     RaycastHit ground;
-    const Vector3 origin = point + flat + kUp * 0.05f;
-    if (!world()->Raycast(origin, -kUp, ground, 0.1f + 0.05f, ~0, false)) return false;
+    if (!world()->Raycast(hit.point + inward + kUp * kAbove, -kUp, ground, kAbove + 0.02f, ~0, false))
+        return false;
     return ground.normal.y >= cosLimit();
+}
+
+float CharacterController::feetOffset() const {
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape());
+    return capsule->getHalfHeight() + capsule->getRadius();
 }
 
 void CharacterController::Record(const Hit& hit, const Vector3& moveDir, float moveLength) {
@@ -236,54 +245,86 @@ Vector3 CharacterController::Slide(Vector3 pos, const Vector3& move, bool sidePa
     return pos;
 }
 
-Vector3 CharacterController::MoveOnce(Vector3 pos, const Vector3& delta, bool allowStep) {
-    const Vector3 start = pos;
-    const CollisionFlags flagsBefore = flags_;
-    const size_t hitsBefore = hits_.size();
-    const float vertical = glm::dot(delta, kUp);
-    const Vector3 horizontal = delta - kUp * vertical;
-    const bool stepping = allowStep && stepGround_ && stepOffset > 0.0f && glm::length(horizontal) > 1e-5f;
-
-    float raise = 0.0f;
-    if (stepping) {
-        Hit hit;
-        raise = stepOffset;
-        if (Sweep(pos, pos + kUp * stepOffset, hit))
-            raise = std::clamp(hit.fraction * stepOffset - skinWidth, 0.0f, stepOffset);
-        pos += kUp * raise;
-    }
-    if (vertical > 0.0f) pos = Slide(pos, kUp * vertical, false);
-    pos = Slide(pos, horizontal, true);
-
-    const float down = raise + std::max(0.0f, -vertical);
-    if (down > 0.0f) {
-        Hit hit;
-        if (Sweep(pos, pos - kUp * down, hit)) {
-            const float travel = std::clamp(hit.fraction * down - skinWidth, 0.0f, down);
-            pos -= kUp * travel;
-            const bool walkable = hit.normal.y >= cosLimit();
-            if (stepping && raise > 0.0f && !walkable && !WalkableBelow(hit.point, horizontal)) {
-                flags_ = flagsBefore;
-                hits_.resize(hitsBefore);
-                return MoveOnce(start, delta, false);
-            }
-            Record(hit, glm::normalize(delta), glm::length(delta));
-            if (hit.normal.y > 0.0f) flags_ = flags_ | CollisionFlags::Below;
-            stepGround_ = walkable || WalkableBelow(hit.point, horizontal);
-            if (!walkable && vertical < 0.0f) {
-                // Steep ground: the rest of the fall slides down it instead of standing on it.
-                const Vector3 rest = -kUp * (down - travel);
-                const Vector3 along = rest - hit.normal * glm::dot(rest, hit.normal);
-                pos = Slide(pos, along, false);
-            }
-        } else {
-            pos -= kUp * down;
-            stepGround_ = false;
-        }
-    } else if (vertical > 0.0f) {
+Vector3 CharacterController::Fall(Vector3 pos, float down, const Vector3& moveDir, float moveLength) {
+    if (down <= 0.0f) return pos;
+    Hit hit;
+    if (!Sweep(pos, pos - kUp * down, hit)) {
         stepGround_ = false;
+        return pos - kUp * down;
+    }
+    const float travel = std::clamp(hit.fraction * down - skinWidth, -skinWidth, down);
+    if (travel >= 0.0f)
+        pos -= kUp * travel;
+    else
+        pos = Slide(pos, kUp * -travel, false);  // closer than the skin (landed on an edge): back off
+    Record(hit, moveDir, moveLength);
+    if (hit.normal.y > 0.0f) flags_ = flags_ | CollisionFlags::Below;
+    stepGround_ = StandsOn(hit);
+    if (!stepGround_) {
+        // Steep ground: the rest of the fall slides down it instead of standing on it.
+        const Vector3 rest = -kUp * (down - travel);
+        pos = Slide(pos, rest - hit.normal * glm::dot(rest, hit.normal), false);
     }
     return pos;
+}
+
+bool CharacterController::TryStep(const Vector3& from, const Vector3& horizontal, float fall,
+                                  float plainProgress, Vector3& out) {
+    const float feet = from.y - feetOffset();
+    Hit hit;
+    float raise = stepOffset;
+    if (Sweep(from, from + kUp * stepOffset, hit))
+        raise = std::clamp(hit.fraction * stepOffset - skinWidth, 0.0f, stepOffset);
+    if (raise <= 1e-4f) return false;
+    Vector3 pos = Slide(from + kUp * raise, horizontal, true);
+    const Vector3 moved = pos - from;
+    if (glm::length(moved - kUp * moved.y) <= plainProgress + 1e-4f) return false;  // no further than without
+    const float down = raise + fall;
+    if (!Sweep(pos, pos - kUp * down, hit)) return false;  // stepping off into the air: the plain move does
+    // Something to stand on, no higher than the step offset above where the feet were.
+    if (!StandsOn(hit) || hit.point.y - feet > stepOffset + 0.01f) return false;
+    pos -= kUp * std::clamp(hit.fraction * down - skinWidth, 0.0f, down);
+    Record(hit, glm::normalize(horizontal), glm::length(horizontal));
+    flags_ = flags_ | CollisionFlags::Below;
+    stepGround_ = true;
+    out = pos;
+    return true;
+}
+
+Vector3 CharacterController::MoveOnce(Vector3 pos, const Vector3& delta) {
+    const float vertical = glm::dot(delta, kUp);
+    const Vector3 horizontal = delta - kUp * vertical;
+    const float fall = std::max(0.0f, -vertical);
+    const float moveLength = glm::length(delta);
+    const Vector3 moveDir = moveLength > 1e-6f ? delta / moveLength : Vector3(0.0f);
+    // Up first, then across, then down: each phase is its own sweep, so a large downward part
+    // never drags the capsule into the floor while it moves sideways.
+    if (vertical > 0.0f) {
+        pos = Slide(pos, kUp * vertical, false);
+        stepGround_ = false;
+    }
+    const float wanted = glm::length(horizontal);
+    if (wanted < 1e-6f) return Fall(pos, fall, moveDir, moveLength);
+
+    const CollisionFlags flagsBefore = flags_;
+    const size_t hitsBefore = hits_.size();
+    const Vector3 plain = Slide(pos, horizontal, true);
+    const Vector3 plainMove = plain - pos;
+    const float plainProgress = glm::length(plainMove - kUp * plainMove.y);
+    if (stepGround_ && stepOffset > 0.0f && plainProgress < wanted * 0.99f) {
+        // Blocked: try the same move lifted by the step offset and set down again.
+        const CollisionFlags flagsPlain = flags_;
+        const std::vector<ControllerColliderHit> hitsPlain(hits_.begin() + static_cast<long>(hitsBefore),
+                                                           hits_.end());
+        flags_ = flagsBefore;
+        hits_.resize(hitsBefore);
+        Vector3 stepped;
+        if (TryStep(pos, horizontal, fall, plainProgress, stepped)) return stepped;
+        flags_ = flagsPlain;
+        hits_.resize(hitsBefore);
+        hits_.insert(hits_.end(), hitsPlain.begin(), hitsPlain.end());
+    }
+    return Fall(plain, fall, moveDir, moveLength);
 }
 
 CollisionFlags CharacterController::Move(const Vector3& delta) {
@@ -299,7 +340,8 @@ CollisionFlags CharacterController::Move(const Vector3& delta) {
     const int steps = std::clamp(static_cast<int>(std::ceil(length / chunk)), 1, kMaxSubSteps);
     const Vector3 part = delta / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i)
-        pos = MoveOnce(pos, part, true);
+        pos = MoveOnce(pos, part);
+    pos = Recover(pos);
 
     t->SetPosition(t->position() + (pos - start));
     body()->object->setWorldTransform(bt::Pose(framePosition(), kIdentityRotation));

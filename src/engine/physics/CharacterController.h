@@ -57,9 +57,13 @@ private:
 
     bool Sweep(const Vector3& from, const Vector3& to, Hit& hit) const;
     Vector3 Recover(const Vector3& pos) const;
-    Vector3 MoveOnce(Vector3 pos, const Vector3& delta, bool allowStep);
+    Vector3 MoveOnce(Vector3 pos, const Vector3& delta);
     Vector3 Slide(Vector3 pos, const Vector3& move, bool sidePass);
-    bool WalkableBelow(const Vector3& point, const Vector3& direction) const;
+    Vector3 Fall(Vector3 pos, float down, const Vector3& moveDir, float moveLength);
+    bool TryStep(const Vector3& from, const Vector3& horizontal, float fall, float plainProgress,
+                 Vector3& out);
+    bool StandsOn(const Hit& hit) const;
+    float feetOffset() const;  // from the capsule's centre down to its lowest point
     void Record(const Hit& hit, const Vector3& moveDir, float moveLength);
     float cosLimit() const;
 

@@ -105,7 +105,9 @@ TEST_F(ControllerTest, SlopeLimitDecidesWhatCanBeClimbed) {
 }
 
 TEST_F(ControllerTest, NeverPassesAThinWall) {
-    Box("wall", {0, 1, 5}, {20, 4, 0.05f});
+    // Wide enough that the sideways runs below (10 m in all) stay in front of it: sliding round
+    // its end would not be passing through.
+    Box("wall", {0, 1, 5}, {40, 4, 0.05f});
     Walk({0, 0, 0}, 2);
     cc->Move({0, 0, 100});
     EXPECT_LT(walker->transform()->position().z, 5.0f);
