@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameSystems.h"
+#include "content/MenuScene.h"
+#include "engine/core/ClassWideReset.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SceneBuild.h"
+#include "engine/services/Advertising.h"
+#include "engine/services/Application.h"
+#include "engine/services/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/CharacterSelection.h"
+#include "frontend/MainMenu.h"
+#include "frontend/ProgressStore.h"
+#include "support/EngineFixture.h"
+
+namespace titan::test {
+namespace {
+
+using P = ProgressStore;
+
+class CharacterSelectionTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Prefs::Reset();
+        ClassWideReset::ResetAll();
+        Clock::Reset();
+        Advertising::Reset();
+        Advertising::ClearRequests();
+        Application::Reset();
+        // The daily reward has been taken today, so its panel stays out of the way.
+        Prefs::SetInt(P::kRewardCount, 1);
+        Prefs::SetInt(P::kRewardFirstTime, 1);
+        Prefs::SetString(P::kLastBtnOpen, std::to_string(Clock::NowTicks()));
+        systems = std::make_unique<GameSystems>(false);
+        systems->Attach(*engine);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        systems.reset();
+        Prefs::Reset();
+        ClassWideReset::ResetAll();
+        Application::Reset();
+    }
+
+    // Opens the real menu scene on the robot panel.
+    CharacterSelection* OpenPanel(int coins) {
+        Prefs::SetInt(P::kCashReward, coins);
+        SceneBuild build(scene());
+        MenuScene::Build(build);
+        build.RunAll();
+        Frames(2);
+        menu = Objects::FindObjectOfType<MainMenu>();
+        menu->PlayButton();
+        Frames(1);
+        return CharacterSelection::instance.get();
+    }
+    static bool Shown(const Ref<Button>& b) { return b->gameObject()->activeInHierarchy(); }
+
+    std::unique_ptr<GameSystems> systems;
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(CharacterSelectionTest, PurchaseBoundaries) {
+    struct Case {
+        int robot, coins;
+        bool bought;
+        int coinsAfter;
+    } cases[] = {{1, 4999, false, 4999}, {1, 5000, true, 0},  {1, 7250, true, 2250},
+                 {2, 9999, false, 9999}, {2, 10000, true, 0}, {2, 0, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.robot) + "/" + std::to_string(c.coins));
+        TearDown();
+        SetUp();
+        CharacterSelection* s = OpenPanel(c.coins);
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < c.robot; ++i)
+            s->RightArrow->Click();
+        Frames(1);
+        EXPECT_EQ(s->car_rates->text, std::to_string(CharacterSelection::kPrices[c.robot]));
+        EXPECT_EQ(s->car_rates->color, CharacterSelection::kPriceColor);
+        ASSERT_TRUE(Shown(s->btnBuy));
+        EXPECT_FALSE(Shown(s->btnNext));
+        ASSERT_TRUE(s->btnBuy->Click());
+        EXPECT_EQ(Prefs::GetInt(P::kCashReward), c.coinsAfter);
+        EXPECT_EQ(P::IsOwned(CharacterSelection::OwnershipKey(c.robot)), c.bought);
+        EXPECT_EQ(s->purchasesccessfully->activeSelf(), c.bought);
+        EXPECT_EQ(s->unAableToPurchase->activeSelf(), !c.bought);
+        Frames(1);
+        EXPECT_EQ(s->TotalCoins->text, std::to_string(c.coinsAfter));
+        EXPECT_EQ(s->car_rates->text,
+                  c.bought ? "purchased" : std::to_string(CharacterSelection::kPrices[c.robot]));
+        EXPECT_EQ(Shown(s->btnNext), c.bought);
+        EXPECT_EQ(Shown(s->btnBuy), !c.bought);
+    }
+}
+
+TEST_F(CharacterSelectionTest, BothRobotsBoughtOneAfterTheOther) {
+    CharacterSelection* s = OpenPanel(15000);
+    s->CounterRight();
+    Frames(1);
+    s->btn_buy();
+    Frames(1);
+    EXPECT_EQ(s->TotalCoins->text, "10000");
+    s->CounterRight();
+    Frames(1);
+    EXPECT_EQ(s->car_rates->text, "10000");
+    s->btn_buy();
+    Frames(1);
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), 0);
+    EXPECT_TRUE(P::IsOwned(P::kRobot1));
+    EXPECT_TRUE(P::IsOwned(P::kRobot2));
+    EXPECT_EQ(s->car_rates->text, "purchased");
+    EXPECT_EQ(s->car_rates->color, CharacterSelection::kOwnedColor);
+    // Buying what is owned does nothing, not even a notice.
+    Seconds(1.2f);
+    ASSERT_FALSE(s->purchasesccessfully->activeSelf());
+    Prefs::SetInt(P::kCashReward, 20000);
+    s->btn_buy();
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), 20000);
+    EXPECT_FALSE(s->purchasesccessfully->activeSelf());
+    EXPECT_FALSE(s->unAableToPurchase->activeSelf());
+}
+
+TEST_F(CharacterSelectionTest, ArrowsStayInRangeAndShowingThePanelAgainReturnsToRobotZero) {
+    CharacterSelection* s = OpenPanel(0);
+    EXPECT_EQ(s->car_rates->text, "Free");
+    EXPECT_FALSE(Shown(s->LeftArrow));
+    EXPECT_TRUE(Shown(s->RightArrow));
+    s->CounterLeft();
+    Frames(1);
+    EXPECT_EQ(s->GunCounter, 0);
+    for (int i = 0; i < 4; ++i)
+        s->CounterRight();
+    Frames(1);
+    EXPECT_EQ(s->GunCounter, 2);
+    EXPECT_TRUE(Shown(s->LeftArrow));
+    EXPECT_FALSE(Shown(s->RightArrow));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s->Robots[i]->activeSelf(), i == 2);
+        EXPECT_EQ(s->Robotpanels[i]->activeSelf(), i == 2);
+    }
+
+    s->back();
+    Frames(1);
+    EXPECT_TRUE(menu->MainMenupnl->activeSelf());
+    for (auto& r : s->Robots)
+        EXPECT_FALSE(r->activeSelf());
+    menu->PlayButton();
+    Frames(1);
+    EXPECT_EQ(s->GunCounter, 0);
+    EXPECT_TRUE(s->Robots[0]->activeSelf());
+    EXPECT_EQ(s->car_rates->text, "Free");
+}
+
+TEST_F(CharacterSelectionTest, NotEnoughNoticeHidesItselfAndKeepsItsPlace) {
+    CharacterSelection* s = OpenPanel(100);
+    s->CounterRight();
+    Frames(1);
+    auto* rt = s->unAableToPurchase->GetComponent<RectTransform>();
+    Vector2 home = rt->anchoredPosition;
+    s->btn_buy();
+    Frames(10);
+    EXPECT_TRUE(s->unAableToPurchase->activeSelf());
+    EXPECT_GT(rt->anchoredPosition.y, home.y);  // it drifts while shown
+    Seconds(2.0f);
+    EXPECT_FALSE(s->unAableToPurchase->activeSelf());
+    EXPECT_EQ(rt->anchoredPosition, home);
+    s->btn_buy();
+    Frames(1);
+    EXPECT_TRUE(s->unAableToPurchase->activeSelf());
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), 100);
+}
+
+TEST_F(CharacterSelectionTest, NextShowsLoadingAtOnceAndAsksForTheInterstitialOnPhonesOnly) {
+    CharacterSelection* s = OpenPanel(0);
+    s->btnNext->Click();
+    EXPECT_TRUE(s->LoadingDailog->activeSelf());
+    EXPECT_FALSE(Advertising::WasRequested("interstitial", 1));
+    Seconds(3.8f);
+    EXPECT_FALSE(s->asyncLevelLoad.valid());
+    EXPECT_FALSE(Log::Contains("Gun Selection"));
+
+    Application::SetPlatform(RuntimePlatform::Android);
+    s->next();
+    EXPECT_TRUE(Advertising::WasRequested("interstitial", 1));
+}
+
+}  // namespace
+}  // namespace titan::test
