@@ -4,6 +4,7 @@
 #include "content/GunSelectionScene.h"
 #include "content/MenuScene.h"
 #include "content/ProfileScene.h"
+#include "content/city/CityTestScene.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/SceneManager.h"
 #include "frontend/SelectionRecord.h"
@@ -20,6 +21,7 @@ void ContentRegistry::RegisterAll() {
     SceneManager::Register(std::string(SceneNames::kProfile), ProfileScene::Build);
     SceneManager::Register(std::string(SceneNames::kGunSelection), GunSelectionScene::Build);
     SceneManager::Register(std::string(SceneNames::kMenu), MenuScene::Build);
+    SceneManager::Register(CityTestScene::kName, CityTestScene::Build);
 }
 
 }  // namespace titan
