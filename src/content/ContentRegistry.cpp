@@ -2,7 +2,9 @@
 
 #include "content/BootScene.h"
 #include "content/GunSelectionScene.h"
+#include "content/LevelSelectionScene.h"
 #include "content/MenuScene.h"
+#include "content/ModeSelectionScene.h"
 #include "content/ProfileScene.h"
 #include "content/city/CityTestScene.h"
 #include "engine/core/ClassWideReset.h"
@@ -21,6 +23,8 @@ void ContentRegistry::RegisterAll() {
     SceneManager::Register(std::string(SceneNames::kProfile), ProfileScene::Build);
     SceneManager::Register(std::string(SceneNames::kGunSelection), GunSelectionScene::Build);
     SceneManager::Register(std::string(SceneNames::kMenu), MenuScene::Build);
+    SceneManager::Register(std::string(SceneNames::kModeSelection), ModeSelectionScene::Build);
+    SceneManager::Register(std::string(SceneNames::kLevelSelection), LevelSelectionScene::Build);
     SceneManager::Register(CityTestScene::kName, CityTestScene::Build);
 }
 
