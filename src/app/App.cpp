@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/services/LocalNotifications.h"
 #include "frontend/SceneNames.h"
 
 #ifndef TITAN_VERSION
@@ -62,6 +63,10 @@ int App::Run(const AppOptions& options) {
     if (!storeNotice.empty()) {
         Log::Warning(storeNotice);
         startupNotice = storeNotice;
+    }
+    if (options.listNotifications) {
+        LocalNotifications::PrintSchedule(stdout);
+        return 0;
     }
     if (options.drive) return Driver::Main(options);
     if (options.scene && !SceneManager::IsRegistered(*options.scene)) {

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "app/WindowHooks.h"
+#include "engine/services/Application.h"
 #include "engine/render/Window.h"
 
 namespace titan {
@@ -30,7 +31,7 @@ bool DriverWindow::Open(const AppOptions& options, std::string& error) {
         return std::pair{window->drawableWidth(), window->drawableHeight()};
     });
     window_->focusHook = [](bool focused) {
-        if (Engine* engine = Engine::Current()) engine->SetApplicationPaused(!focused);
+        Application::OnFocusChanged(focused);
     };
     WindowHooks::Connect(*window_, *renderer_);
     return true;

@@ -6,6 +6,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/services/ServicesSystem.h"
+#include "engine/services/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace titan {
@@ -19,6 +21,8 @@ GameSystems::GameSystems(bool withAudioDevice)
     : input_(std::make_unique<InputSystem>()),
       physics_(std::make_unique<PhysicsSystem>()),
       audio_(std::make_unique<AudioSystem>()),
+      tweens_(std::make_unique<TweenSystem>()),
+      services_(std::make_unique<ServicesSystem>()),
       ui_(std::make_unique<UiSystem>()) {
     audio_->Start(withAudioDevice);
     gCurrent = this;
@@ -29,13 +33,16 @@ GameSystems::~GameSystems() {
 }
 
 // The order is the order of the frame's hooks: input first, physics in the fixed step, then
-// navigation and animation after the updates, sound, and the interface last.
+// navigation and animation after the updates, sound, tweens and the platform services (advert
+// countdowns, due reminders), and the interface last.
 void GameSystems::Attach(Engine& engine) {
     engine.AddSystem(*input_);
     engine.AddSystem(*physics_);
     NavigationSystem::Install(engine);
     AnimationSystem::Install(engine);
     engine.AddSystem(*audio_);
+    engine.AddSystem(*tweens_);
+    engine.AddSystem(*services_);
     engine.AddSystem(*ui_);
 }
 

@@ -8,6 +8,8 @@ class Engine;
 class AudioSystem;
 class InputSystem;
 class PhysicsSystem;
+class ServicesSystem;
+class TweenSystem;
 class UiSystem;
 
 // The engine systems every run of the game has (the window adds its renderer). One set serves
@@ -29,6 +31,8 @@ private:
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<ServicesSystem> services_;
     std::unique_ptr<UiSystem> ui_;
 };
 

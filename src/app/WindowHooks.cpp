@@ -4,6 +4,7 @@
 
 #include "app/GameSystems.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -25,6 +26,8 @@ bool IsPointerEvent(const SDL_Event& e) {
 }  // namespace
 
 void WindowHooks::Connect(Window& window, Renderer& renderer) {
+    // A real window: reminders may reach the desktop, and the player's clock is the wall clock.
+    Application::SetWindowSession(true);
     window.eventHook = [](const SDL_Event& event) {
         UiSystem* ui = UiSystem::Current();
         bool used = ui && ui->HandleEvent(event);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/WindowHooks.h"
+#include "engine/services/Application.h"
+#include "engine/services/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -49,7 +51,9 @@ int WindowedRunner::Run(Engine& engine, const AppOptions& options) {
     });
     engine.AddSystem(renderSystem);
     WindowHooks::Connect(window, renderer);
-    window.focusHook = [&engine](bool focused) { engine.SetApplicationPaused(!focused); };
+    window.focusHook = [](bool focused) { Application::OnFocusChanged(focused); };
+    // The daily reward and reminders follow the player's wall clock in a real session.
+    Clock::SetMode(ClockMode::Realtime);
 
     const int frameLimit = screenshot ? std::max(options.frames, 1) : options.frames;
     int exitCode = 0;
