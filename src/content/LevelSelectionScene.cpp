@@ -27,6 +27,7 @@ using L = LevelSelectionManager;
 constexpr Vector2 kButtonSize{220.0f, 200.0f};
 constexpr float kColumnStep = 262.0f;
 constexpr float kRowStep = 250.0f;
+constexpr Color kCover{0.24f, 0.26f, 0.32f, 1.0f};  // opaque: nothing of the button shows through
 
 struct ModeTheme {
     const char* title;
@@ -76,16 +77,14 @@ void LevelSlot(GameObject* page, L* list, int level, Vector2 at, const Color& ti
 
     if (level == 1) return;  // always open
     Image* cover =
-        UiKit::Panel(page, "Lock" + n, UiPlace::Center(at, kButtonSize), UiTheme::kLocked, UiTheme::kCorner);
+        UiKit::Panel(page, "Lock" + n, UiPlace::Center(at, kButtonSize), kCover, UiTheme::kCorner);
     GameObject* c = cover->gameObject();
     UiKit::Panel(c, "Shackle", UiPlace::Center({0, 30}, {70, 70}), UiTheme::kTextMuted, 35.0f)
         ->raycastTarget = false;
-    UiKit::Panel(c, "ShackleHole", UiPlace::Center({0, 26}, {40, 50}), UiTheme::kLocked, 20.0f)
-        ->raycastTarget = false;
+    UiKit::Panel(c, "ShackleHole", UiPlace::Center({0, 26}, {40, 50}), kCover, 20.0f)->raycastTarget = false;
     UiKit::Panel(c, "LockBody", UiPlace::Center({0, -14}, {100, 72}), UiTheme::kTextMuted, 14.0f)
         ->raycastTarget = false;
-    UiKit::Panel(c, "KeyHole", UiPlace::Center({0, -10}, {18, 18}), UiTheme::kLocked, 9.0f)->raycastTarget =
-        false;
+    UiKit::Panel(c, "KeyHole", UiPlace::Center({0, -10}, {18, 18}), kCover, 9.0f)->raycastTarget = false;
     UiKit::Label(c, "Number", n, UiPlace::At({0.5f, 0.0f}, {0, 26}, {200, 36}), UiTheme::kSmallSize,
                  UiTheme::kTextMuted, TextAnchor::MiddleCenter, true);
     list->levelbtns.emplace_back(c);
@@ -135,7 +134,7 @@ void LevelSelectionScene::Build(SceneBuild& build) {
                  UiPlace::At({1.0f, 0.5f}, {-24, 0}, {240, 60}), UiTheme::kBodySize, UiTheme::kCoin,
                  TextAnchor::MiddleRight, true);
 
-    GameObject* board = UiKit::Node(canvas, "Board", UiPlace::Center({0, -40}, {1400, 660}));
+    GameObject* board = UiKit::Node(canvas, "Board", UiPlace::Center({0, -10}, {1400, 660}));
     for (int p = 0; p < L::kPageCount; ++p) {
         GameObject* page = UiKit::Node(board, "Page" + std::to_string(p + 1), UiPlace::Fill());
         const int first = p * L::kLevelsPerPage + 1;
@@ -161,10 +160,10 @@ void LevelSelectionScene::Build(SceneBuild& build) {
         list->LevelsContainer.emplace_back(page);
     }
 
-    Button* left = UiKit::MakeButton(canvas, "LeftArrow", "<", UiPlace::Center({-770, -40}, {110, 150}),
+    Button* left = UiKit::MakeButton(canvas, "LeftArrow", "<", UiPlace::Center({-735, -40}, {110, 150}),
                                      UiTheme::kSecondary, 90.0f);
     left->AddCall(list, "Left");
-    Button* right = UiKit::MakeButton(canvas, "RightArrow", ">", UiPlace::Center({770, -40}, {110, 150}),
+    Button* right = UiKit::MakeButton(canvas, "RightArrow", ">", UiPlace::Center({735, -40}, {110, 150}),
                                       UiTheme::kSecondary, 90.0f);
     right->AddCall(list, "Right");
 

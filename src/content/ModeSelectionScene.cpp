@@ -86,20 +86,23 @@ void ScorpianArt(GameObject* art, const Color& tint) {
     UiKit::Panel(art, "Eyes", UiPlace::Center({-55, -55}, {40, 14}), Color(1.0f, 0.95f, 0.4f, 1.0f), 7.0f);
 }
 
-// The closed padlock on a dimmed veil; child 3 of a lockable card, so the screen can lift it.
-void LockVeil(GameObject* card, const char* hint) {
+// The closed padlock on a veil over the whole card; child 3 of a lockable card, so the screen can
+// lift it. The mode's name stays readable on the veil, so the player sees what is waiting.
+void LockVeil(GameObject* card, const ModeLook& look) {
     GameObject* veil =
-        UiKit::Panel(card, "Lock", UiPlace::Fill(), Color(0.02f, 0.03f, 0.06f, 0.78f), UiTheme::kCorner)
+        UiKit::Panel(card, "Lock", UiPlace::Fill(), Color(0.07f, 0.08f, 0.13f, 1.0f), UiTheme::kCorner)
             ->gameObject();
-    UiKit::Panel(veil, "Shackle", UiPlace::Center({0, 95}, {110, 110}), UiTheme::kTextMuted, 55.0f);
-    UiKit::Panel(veil, "ShackleHole", UiPlace::Center({0, 88}, {66, 80}), Color(0.05f, 0.06f, 0.10f, 1.0f),
+    UiKit::Panel(veil, "Shackle", UiPlace::Center({0, 165}, {110, 110}), UiTheme::kTextMuted, 55.0f);
+    UiKit::Panel(veil, "ShackleHole", UiPlace::Center({0, 158}, {66, 80}), Color(0.05f, 0.06f, 0.10f, 1.0f),
                  33.0f);
-    UiKit::Panel(veil, "LockBody", UiPlace::Center({0, 20}, {160, 120}), UiTheme::kHighlight, 22.0f);
-    UiKit::Panel(veil, "KeyHole", UiPlace::Center({0, 28}, {26, 26}), UiTheme::kAccentDark, 13.0f);
-    UiKit::Panel(veil, "KeySlot", UiPlace::Center({0, 5}, {12, 34}), UiTheme::kAccentDark, 6.0f);
-    UiKit::Label(veil, "Locked", "LOCKED", UiPlace::Center({0, -80}, {400, 60}), UiTheme::kHeadingSize,
+    UiKit::Panel(veil, "LockBody", UiPlace::Center({0, 90}, {160, 120}), UiTheme::kHighlight, 22.0f);
+    UiKit::Panel(veil, "KeyHole", UiPlace::Center({0, 98}, {26, 26}), UiTheme::kAccentDark, 13.0f);
+    UiKit::Panel(veil, "KeySlot", UiPlace::Center({0, 75}, {12, 34}), UiTheme::kAccentDark, 6.0f);
+    UiKit::Label(veil, "Mode", look.title, UiPlace::Center({0, -50}, {400, 70}), UiTheme::kHeadingSize + 4.0f,
+                 Shade(look.tint, 0.75f), TextAnchor::MiddleCenter, true);
+    UiKit::Label(veil, "Locked", "LOCKED", UiPlace::Center({0, -125}, {400, 50}), UiTheme::kBodySize,
                  UiTheme::kText, TextAnchor::MiddleCenter, true);
-    UiKit::Label(veil, "Hint", hint, UiPlace::Center({0, -140}, {400, 50}), UiTheme::kSmallSize,
+    UiKit::Label(veil, "Hint", look.lockHint, UiPlace::Center({0, -190}, {400, 50}), UiTheme::kSmallSize,
                  UiTheme::kHighlight, TextAnchor::MiddleCenter, true);
 }
 
@@ -117,7 +120,6 @@ void ModeSelectionScene::EnsureMenuSounds() {
 
 void ModeSelectionScene::Backdrop(GameObject* canvas) {
     UiKit::Panel(canvas, "Backdrop", UiPlace::Fill(), UiTheme::kBackdrop);
-    UiKit::Panel(canvas, "Haze", UiPlace::Bottom(520), Color(0.10f, 0.13f, 0.24f, 0.55f));
     GameObject* band = UiKit::Node(canvas, "Skyline", UiPlace::Bottom(320));
     const float heights[] = {200, 280, 150, 240, 320, 170, 260, 130, 300, 210, 160, 280, 190, 250, 140, 230};
     const int n = static_cast<int>(std::size(heights));
@@ -125,7 +127,7 @@ void ModeSelectionScene::Backdrop(GameObject* canvas) {
         const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
         UiPlace p{{x, 0.0f}, {x, 0.0f}, {0.0f, 0.0f}, {130.0f, heights[i]}, {0.5f, 0.0f}};
         GameObject* block =
-            UiKit::Panel(band, "Block" + std::to_string(i), p, Color(0.06f, 0.08f, 0.14f, 1.0f), 4.0f)
+            UiKit::Panel(band, "Block" + std::to_string(i), p, Color(0.09f, 0.12f, 0.20f, 1.0f), 4.0f)
                 ->gameObject();
         // A few lit windows per tower.
         for (int w = 0; w < 3; ++w) {
@@ -224,7 +226,7 @@ void ModeSelectionScene::Build(SceneBuild& build) {
                      UiPlace::At({0.5f, 0.0f}, {0, -40}, {380, 40}), UiTheme::kSmallSize, UiTheme::kTextMuted,
                      TextAnchor::MiddleCenter, true);
         if (m > 0) {
-            LockVeil(c, look.lockHint);
+            LockVeil(c, look);
             card->interactable = false;  // opened by the screen when its career level is won
             modes->Modeunlocked.emplace_back(c);
         }
