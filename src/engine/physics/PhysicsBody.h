@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/physics/BoxVolume.h"
 
 namespace titan {
 
@@ -26,9 +27,11 @@ struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;
     // Rigid: one per compound child, in child order. Batch: the merged colliders (null once removed).
     std::vector<Collider*> colliders;
-    std::vector<int> triangleOwner;  // Batch: triangle index -> colliders index
-    Matrix4 synced{0.0f};            // the transform matrix last given to Bullet
-    size_t index = 0;                // place in the world's list
+    std::vector<int> triangleOwner;      // Batch: triangle index -> colliders index
+    std::vector<BoxVolume> mergedBoxes;  // Batch: the solid boxes among the colliders
+    std::vector<bool> solidOwner;        // Batch: colliders index -> answered by mergedBoxes
+    Matrix4 synced{0.0f};                // the transform matrix last given to Bullet
+    size_t index = 0;                    // place in the world's list
 
     bool isTrigger() const { return kind == Kind::Trigger; }
     bool hasBody() const { return rigidbody != nullptr || kind == Kind::Controller; }

@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StaticGeometryBatch.h"
+#include "engine/physics/StaticTree.h"
 
 namespace titan {
 using bt::FromBt;
@@ -121,7 +122,9 @@ int PhysicsBody::layer() const {
 // [SECTION] World
 
 PhysicsWorld::PhysicsWorld()
-    : impl_(std::make_unique<Impl>()), contacts_(std::make_unique<ContactTracker>()) {
+    : impl_(std::make_unique<Impl>()),
+      contacts_(std::make_unique<ContactTracker>()),
+      staticTree_(std::make_unique<StaticTree>()) {
     SetGravity(Physics::gravity());
 }
 
@@ -157,12 +160,14 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 PhysicsBody& PhysicsWorld::NewBody() {
+    staticStale_ = true;
     bodies_.push_back(std::make_unique<PhysicsBody>());
     bodies_.back()->index = bodies_.size() - 1;
     return *bodies_.back();
 }
 
 void PhysicsWorld::DeleteBody(PhysicsBody& body) {
+    staticStale_ = true;
     if (body.object) {
         if (auto* rb = btRigidBody::upcast(body.object.get()))
             impl_->world.removeRigidBody(rb);
@@ -383,7 +388,10 @@ int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
     if (picked.empty()) return 0;
     PhysicsBody& body = NewBody();
     body.kind = PhysicsBody::Kind::Batch;
-    body.ownedShape = StaticGeometryBatch::Build(picked, body.triangleOwner);
+    body.ownedShape = StaticGeometryBatch::Build(picked, body.triangleOwner, body.mergedBoxes);
+    body.solidOwner.assign(picked.size(), false);
+    for (const BoxVolume& b : body.mergedBoxes)
+        body.solidOwner[b.owner] = true;
     if (!body.ownedShape) {
         DeleteBody(body);
         return 0;
@@ -399,8 +407,62 @@ int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
     body.object->setUserPointer(&body);
     impl_->world.addCollisionObject(body.object.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter);
+    staticStale_ = true;
     // DeleteBody above may have reordered the list; the batch's own index is still right.
     return static_cast<int>(body.colliders.size());
+}
+
+// [SECTION] Static tree
+
+const StaticTree& PhysicsWorld::staticTree() const {
+    if (staticStale_) RefreshQueryIndex();
+    return *staticTree_;
+}
+
+const std::vector<PhysicsBody*>& PhysicsWorld::movingBodies() const {
+    if (staticStale_) RefreshQueryIndex();
+    return moving_;
+}
+
+void PhysicsWorld::RefreshQueryIndex() const {
+    staticStale_ = false;
+    moving_.clear();
+    std::vector<StaticTree::Entry> entries;
+    for (const auto& bodyPtr : bodies_) {
+        PhysicsBody& body = *bodyPtr;
+        if (!body.object) continue;
+        if (body.kind != PhysicsBody::Kind::Static && body.kind != PhysicsBody::Kind::Batch) {
+            moving_.push_back(&body);
+            continue;
+        }
+        if (body.kind == PhysicsBody::Kind::Batch) {
+            for (const BoxVolume& b : body.mergedBoxes) {
+                StaticTree::Entry e{b.lo, b.hi, &body, true, b};
+                entries.push_back(e);
+            }
+            if (body.mergedBoxes.size() == body.colliders.size()) continue;  // boxes only
+        }
+        StaticTree::Entry e;
+        btVector3 lo, hi;
+        const btCollisionShape* shape = body.object->getCollisionShape();
+        const btTransform& pose = body.object->getWorldTransform();
+        shape->getAabb(pose, lo, hi);
+        e.lo = FromBt(lo);
+        e.hi = FromBt(hi);
+        e.body = &body;
+        if (body.kind == PhysicsBody::Kind::Static && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            glm::mat3 basis;
+            for (int c = 0; c < 3; ++c)
+                basis[c] = FromBt(pose.getBasis().getColumn(c));
+            e.solidBox = true;
+            e.box = BoxVolume::Make(FromBt(pose.getOrigin()), basis, FromBt(box->getHalfExtentsWithMargin()));
+            e.lo = e.box.lo;
+            e.hi = e.box.hi;
+        }
+        entries.push_back(e);
+    }
+    staticTree_->Build(std::move(entries));
 }
 
 // [SECTION] Stepping
@@ -455,6 +517,7 @@ void PhysicsWorld::SyncFromTransforms() {
         }
         body.object->setWorldTransform(FramePose(c));
         impl_->world.updateSingleAabb(body.object.get());
+        if (body.kind == PhysicsBody::Kind::Static) staticStale_ = true;
     }
     for (Collider* c : rescaled)
         RefreshCollider(*c);

@@ -16,6 +16,7 @@ class Collider;
 class ContactTracker;
 class Rigidbody;
 struct PhysicsBody;
+class StaticTree;
 
 // The Bullet world of one scene (scene.Extension<PhysicsWorld>()). Colliders and rigid bodies
 // join and leave it from their OnEnable / OnDisable. One Step:
@@ -55,6 +56,9 @@ public:
     btDiscreteDynamicsWorld& dynamics() const;
     static PhysicsBody* BodyOf(const btCollisionObject* object);
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // For queries: the tree over the static bodies and the list of the others (rebuilt when stale).
+    const StaticTree& staticTree() const;
+    const std::vector<PhysicsBody*>& movingBodies() const;
 
 private:
     struct Impl;
@@ -72,6 +76,10 @@ private:
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    mutable std::unique_ptr<StaticTree> staticTree_;
+    mutable std::vector<PhysicsBody*> moving_;
+    mutable bool staticStale_ = true;
+    void RefreshQueryIndex() const;
     float dt_ = 0.02f;
 };
 

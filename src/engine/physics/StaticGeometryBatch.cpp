@@ -15,9 +15,11 @@ bool StaticGeometryBatch::CanMerge(const Collider& collider) {
 }
 
 std::unique_ptr<btCollisionShape> StaticGeometryBatch::Build(const std::vector<Collider*>& colliders,
-                                                             std::vector<int>& triangleOwner) {
+                                                             std::vector<int>& triangleOwner,
+                                                             std::vector<BoxVolume>& boxes) {
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     triangleOwner.clear();
+    boxes.clear();
     auto add = [&](const Vector3& a, const Vector3& b, const Vector3& c, int owner) {
         mesh->addTriangle(bt::ToBt(a), bt::ToBt(b), bt::ToBt(c), false);
         triangleOwner.push_back(owner);
@@ -39,6 +41,9 @@ std::unique_ptr<btCollisionShape> StaticGeometryBatch::Build(const std::vector<C
                 add(corner[f[0]], corner[f[1]], corner[f[2]], owner);
                 add(corner[f[0]], corner[f[2]], corner[f[3]], owner);
             }
+            boxes.push_back(
+                BoxVolume::Make(t.TransformPoint(box->center()), glm::mat3(t.localToWorldMatrix()), h));
+            boxes.back().owner = owner;
         } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
             const auto& v = m->vertices();
             const auto& idx = m->indices();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/BoxVolume.h"
+
 class btCollisionShape;
 
 namespace titan {
@@ -14,9 +16,11 @@ class Collider;
 class StaticGeometryBatch {
 public:
     static bool CanMerge(const Collider& collider);
-    // triangleOwner[i] is the index in `colliders` of triangle i's collider. Null when nothing to bake.
+    // triangleOwner[i] is the index in `colliders` of triangle i's collider; every box collider is
+    // also returned as a solid volume. Null when nothing to bake.
     static std::unique_ptr<btCollisionShape> Build(const std::vector<Collider*>& colliders,
-                                                   std::vector<int>& triangleOwner);
+                                                   std::vector<int>& triangleOwner,
+                                                   std::vector<BoxVolume>& boxes);
 };
 
 }  // namespace titan
