@@ -45,7 +45,7 @@ constexpr float kShowScale[WeaponModel::kCount] = {1.15f, 1.0f, 0.85f, 0.95f, 1.
 
 std::shared_ptr<AudioClip> Clip(const char* name, float f0, float f1, float seconds, Waveform wave,
                                 float volume) {
-    if (auto clip = AudioClips::Get(name)) return clip;
+    if (AudioClips::Has(name)) return AudioClips::Get(name);
     auto clip = AudioClip::Sweep(name, f0, f1, seconds, wave, volume);
     AudioClips::Register(clip);
     return clip;

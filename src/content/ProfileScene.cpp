@@ -44,7 +44,7 @@ UiPlace Frac(float s, float x, float y, float w, float h) {
 }
 
 std::shared_ptr<AudioClip> ClickSound() {
-    if (auto clip = AudioClips::Get("ProfileClick")) return clip;
+    if (AudioClips::Has("ProfileClick")) return AudioClips::Get("ProfileClick");
     auto clip = AudioClip::Sweep("ProfileClick", 1900.0f, 1100.0f, 0.05f, Waveform::Sine, 0.45f);
     AudioClips::Register(clip);
     return clip;

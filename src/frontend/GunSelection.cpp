@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
@@ -244,7 +245,7 @@ void GunSelection::Leave(std::string_view scene, const std::shared_ptr<AudioClip
     Play(sound);
     if (Canvas_) Canvas_->renderMode = RenderMode::ScreenSpaceOverlay;
     if (LoadingDailog) LoadingDailog->SetActive(true);
-    StartSequence(SceneLoading::Load(std::string(scene), kLoadWait, false, &asyncLevelLoad));
+    StartSequence(LoadAfterWait(std::string(scene)));
 }
 
 void GunSelection::WeaponAdder(int temp) {
@@ -277,6 +278,12 @@ void GunSelection::Show(int index) {
     for (auto* list : {&StickMans, &Spec})
         if (index >= 0 && index < static_cast<int>(list->size()) && (*list)[index])
             (*list)[index]->SetActive(true);
+}
+
+Sequence GunSelection::LoadAfterWait(std::string scene) {
+    co_await Wait(kLoadWait);
+    // An unknown scene gives an invalid handle and the screen stays as it is.
+    asyncLevelLoad = SceneManager::LoadSceneAsync(scene);
 }
 
 }  // namespace titan

@@ -84,6 +84,8 @@ public:
     void GunInventorySaved();
 
 private:
+    // The shared loading steps without waiting on the handle: the scene switch ends this sequence.
+    Sequence LoadAfterWait(std::string scene);
     void Play(const std::shared_ptr<AudioClip>& clip);
     void HideAll();
     void Show(int index);

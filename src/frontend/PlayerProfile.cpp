@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -143,7 +144,7 @@ void PlayerProfile::LoadMenu() {
     loading_ = true;
     if (LoadingDailog) LoadingDailog->SetActive(true);
     Time::SetTimeScale(1.0f);
-    StartSequence(SceneLoading::Load(std::string(SceneNames::kMenu), kLoadWait, false, &asyncLevelLoad));
+    StartSequence(LoadAfterWait(std::string(SceneNames::kMenu)));
 }
 
 void PlayerProfile::PlayClick() {
@@ -153,6 +154,12 @@ void PlayerProfile::PlayClick() {
 void PlayerProfile::ShowOnly(const std::vector<Ref<GameObject>>& list, int index) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
+}
+
+Sequence PlayerProfile::LoadAfterWait(std::string scene) {
+    co_await Wait(kLoadWait);
+    // An unknown scene gives an invalid handle and the screen stays as it is.
+    asyncLevelLoad = SceneManager::LoadSceneAsync(scene);
 }
 
 }  // namespace titan

@@ -53,6 +53,8 @@ public:
     void Closebtn();
 
 private:
+    // The shared loading steps without waiting on the handle: the scene switch ends this sequence.
+    Sequence LoadAfterWait(std::string scene);
     void PlayClick();
     void ShowOnly(const std::vector<Ref<GameObject>>& list, int index);
     bool InputBlank() const;
