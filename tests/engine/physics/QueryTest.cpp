@@ -168,5 +168,59 @@ TEST_F(QueryTest, MergedStaticBatchStillNamesEachBox) {
     EXPECT_NEAR(crate->transform()->position().y, 10.5f, 0.05f);
 }
 
+TEST_F(QueryTest, MergedBoxesAnswerLikeTheSolidBoxesTheyWere) {
+    // A rotated, scaled box and a plain one; every query must give the same answer merged or not.
+    GameObject* tilted = Box("tilted", {0, 2, 10}, {2, 2, 2});
+    tilted->transform()->SetRotation(glm::angleAxis(glm::radians(30.0f), Vector3(0, 1, 0)));
+    tilted->transform()->SetLocalScale({2, 1, 1});
+    GameObject* plain = Box("plain", {10, 1, 0}, {2, 2, 2});
+    std::vector<Collider*> boxes{tilted->GetComponent<Collider>(), plain->GetComponent<Collider>()};
+    Steps(1);  // the new pose reaches the world
+
+    struct Ray {
+        const char* what;
+        Vector3 origin, direction;
+        const char* expected;  // null: no hit
+    };
+    const Ray rays[] = {
+        {"from outside", {10, 1, -10}, {0, 0, 1}, "plain"},
+        {"rotated face", {0, 2, 0}, {0, 0, 1}, "tilted"},
+        {"starting inside", {10, 1, 0}, {0, 0, 1}, nullptr},
+        {"passing beside", {12, 1, -10}, {0, 0, 1}, nullptr},
+    };
+    struct Sphere {
+        const char* what;
+        Vector3 center;
+        float radius;
+        size_t count;
+    };
+    const Sphere spheres[] = {
+        {"inside, touching no face", {10, 1, 0}, 0.2f, 1},
+        {"near a corner, apart", {11.4f, 2.4f, 1.4f}, 0.5f, 0},
+        {"near a corner, touching", {11.4f, 2.4f, 1.4f}, 0.75f, 1},
+        {"both", {5, 1.5f, 5}, 7.0f, 2},
+    };
+    std::vector<RaycastHit> before;
+    for (int merged = 0; merged < 2; ++merged) {
+        if (merged) {
+            ASSERT_EQ(world().MergeStatic(boxes), 2);
+        }
+        for (size_t i = 0; i < std::size(rays); ++i) {
+            const Ray& r = rays[i];
+            RaycastHit hit;
+            const bool found = Physics::Raycast(r.origin, r.direction, hit, 100.0f);
+            ASSERT_EQ(found, r.expected != nullptr) << r.what << " merged " << merged;
+            if (!merged) before.push_back(hit);
+            if (!found) continue;
+            EXPECT_EQ(hit.collider->gameObject()->name(), r.expected) << r.what;
+            EXPECT_NEAR(hit.distance, before[i].distance, 1e-3f) << r.what;
+            EXPECT_NEAR(glm::dot(hit.normal, before[i].normal), 1.0f, 1e-3f) << r.what;
+        }
+        for (const Sphere& sp : spheres)
+            EXPECT_EQ(Physics::OverlapSphere(sp.center, sp.radius).size(), sp.count)
+                << sp.what << " merged " << merged;
+    }
+}
+
 }  // namespace
 }  // namespace titan::test
