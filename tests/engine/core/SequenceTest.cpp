@@ -191,3 +191,48 @@ TEST_F(SequenceTest, ManySequencesOnManyComponentsDoNotInterfere) {
 
 }  // namespace
 }  // namespace titan::test
+
+namespace titan::test {
+namespace {
+
+// Records where in the frame each kind of callback lands.
+class FrameProbe : public Component {
+    TITAN_COMPONENT(FrameProbe, Component)
+public:
+    static void Bind(ClassBinder<FrameProbe>& b) { b.Op("Delayed", &FrameProbe::Delayed); }
+    static inline std::vector<std::string> order;  // outlives the probe, which the test destroys
+    bool armed = false;
+    void FixedUpdate() override {
+        if (armed) order.push_back("FixedUpdate");
+    }
+    void Update() override {
+        if (armed) order.push_back("Update");
+    }
+    void LateUpdate() override {
+        if (armed) order.push_back("LateUpdate");
+    }
+    void OnDestroy() override { order.push_back("OnDestroy"); }
+    void Delayed() { order.push_back("delayed call"); }
+    Sequence Resume() {
+        co_await NextFrame();
+        order.push_back("sequence");
+    }
+};
+TITAN_DEFINE_COMPONENT(FrameProbe)
+
+TEST_F(SequenceTest, OneFrameRunsFixedStepsUpdateScheduledWorkLateUpdateThenDestroys) {
+    FrameProbe::order.clear();
+    Time::SetFixedDeltaTime(1.0f / 60.0f);  // exactly one fixed step per frame
+    auto* probe = Create("probe")->AddComponent<FrameProbe>();
+    Frames(1);  // started
+    probe->armed = true;
+    probe->Invoke("Delayed", 0.0f);
+    probe->StartSequence(probe->Resume());
+    Object::Destroy(probe->gameObject());
+    Frames(1);
+    EXPECT_EQ(FrameProbe::order, (std::vector<std::string>{"FixedUpdate", "Update", "delayed call", "sequence", "LateUpdate",
+                                                 "OnDestroy"}));
+}
+
+}  // namespace
+}  // namespace titan::test
