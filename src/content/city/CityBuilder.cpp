@@ -116,7 +116,7 @@ private:
                                 4.0f);
                     geo_.AddTop(S::kPavement, {{inner.min.x, ic.y - 2.0f}, {inner.max.x, ic.y + 2.0f}},
                                 0.215f, 4.0f);
-                    geo_.AddTop(S::kQuay, {ic - Vector2(10.0f), ic + Vector2(10.0f)}, 0.22f, 3.0f);
+                    geo_.AddTop(S::kQuay, {ic - Vector2(14.0f), ic + Vector2(14.0f)}, 0.22f, 3.0f);
                     break;
                 case BlockKind::Plaza:
                     geo_.AddTop(S::kQuay, inner, 0.16f, 3.0f);
@@ -163,8 +163,8 @@ private:
             const BuildingPart& top = b.parts.back();
             hash = hash * 1664525u + 1013904223u;
             if (top.size.x > 10.0f && top.size.z > 10.0f) {
-                const float w = 3.0f + static_cast<float>(hash >> 28),
-                            d = 3.0f + static_cast<float>((hash >> 24) & 7u);
+                const float w = std::min(3.0f + static_cast<float>(hash >> 29), top.size.x * 0.4f);
+                const float d = std::min(3.0f + static_cast<float>((hash >> 24) & 7u), top.size.z * 0.4f);
                 const Vector3 at(top.center.x + (static_cast<float>((hash >> 8) & 7u) - 3.5f) * 0.6f,
                                  top.top() + 1.5f,
                                  top.center.z + (static_cast<float>((hash >> 4) & 7u) - 3.5f) * 0.6f);

@@ -227,7 +227,8 @@ private:
             case LandmarkKind::DomeHall:
                 l.radius = std::min(inner.size().x, inner.size().y) * 0.35f;
                 l.height = l.radius * 1.6f;
-                solid({l.radius * 1.8f, l.height * 0.75f, l.radius * 1.8f});
+                // Wide enough to take in the colonnade round the drum.
+                solid({l.radius * 1.8f + 8.0f, l.height * 0.75f, l.radius * 1.8f + 8.0f});
                 break;
             case LandmarkKind::Monument:
                 l.height = 34.0f;
@@ -327,9 +328,9 @@ private:
         };
         add({-300.0f, 120.0f, -320.0f}, {downtown_.x, 30.0f, downtown_.y});
         add({0.0f, 22.0f, -250.0f}, {0.0f, 45.0f, 60.0f});
-        add({streetX, 7.0f, plan_.roadsZ.front() + 10.0f}, {streetX, 12.0f, plan_.roadsZ.back()});
+        add({streetX, 10.0f, plan_.roadsZ.front() + 10.0f}, {streetX, 12.0f, plan_.roadsZ.back()});
         add({spire.x - 90.0f, 70.0f, spire.y - 110.0f}, {spire.x, 90.0f, spire.y});
-        add({plan_.roadsX.front() + 8.0f, 6.0f, streetZ}, {plan_.roadsX.back(), 10.0f, streetZ});
+        add({plan_.roadsX.front() + 8.0f, 11.0f, streetZ}, {plan_.roadsX.back(), 10.0f, streetZ});
         add({plaza.x + 45.0f, 25.0f, plaza.y - 50.0f}, {plaza.x, 10.0f, plaza.y});
         add({dome.x + 70.0f, 45.0f, dome.y - 80.0f}, {dome.x, 15.0f, dome.y});
         add({320.0f, 150.0f, 320.0f}, {0.0f, 0.0f, 0.0f});

@@ -82,7 +82,7 @@ private:
         std::vector<Vector2> trees;
         for (int tries = 0; tries < 400 && trees.size() < 55; ++tries) {
             const Vector2 p(Uniform(inner.min.x, inner.max.x), Uniform(inner.min.y, inner.max.y));
-            if (std::abs(p.x - c.x) < 4.5f || std::abs(p.y - c.y) < 4.5f || glm::length(p - c) < 14.0f)
+            if (std::abs(p.x - c.x) < 4.5f || std::abs(p.y - c.y) < 4.5f || glm::length(p - c) < 22.0f)
                 continue;
             bool crowded = false;
             for (const Vector2& q : trees)
@@ -92,8 +92,8 @@ private:
             Add(PropKind::Tree, {p.x, 0.2f, p.y}, Uniform(0, 360), Uniform(0.9f, 1.4f));
         }
         for (float s : {-1.0f, 1.0f}) {
-            Add(PropKind::Bench, {c.x + s * 18.0f, 0.2f, c.y + 2.6f}, 180.0f);
-            Add(PropKind::Bench, {c.x + 2.6f, 0.2f, c.y + s * 18.0f}, -90.0f);
+            Add(PropKind::Bench, {c.x + s * 24.0f, 0.2f, c.y + 2.6f}, 180.0f);
+            Add(PropKind::Bench, {c.x + 2.6f, 0.2f, c.y + s * 24.0f}, -90.0f);
         }
     }
 

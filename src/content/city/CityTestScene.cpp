@@ -1,5 +1,6 @@
 #include "content/city/CityTestScene.h"
 
+#include "content/RobotModel.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityTestView.h"
 #include "engine/core/GameObject.h"
@@ -10,25 +11,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSettings.h"
 
 namespace titan {
 namespace {
-
-GameObject* Part(Scene& scene, Transform* parent, const char* name, PrimitiveType type, const Vector3& at,
-                 const Vector3& scale, const std::shared_ptr<Material>& material) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform()->SetLocalPosition(at);
-    o->transform()->SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Builtin(type);
-    r->SetMaterial(material);
-    return o;
-}
 
 Transform* FirstPosition(Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())
@@ -55,27 +41,18 @@ void CityTestScene::Atmosphere(Scene& scene) {
     RenderSettings::fogEndDistance = 900.0f;
 }
 
-// A plated stand-in with the player's name and tag: legs, torso, head and arms, 7 m tall.
+// The player's robot in its first skin under a root with the player's name and tag, shown twice
+// life size so it reads as the giant it is among the storeys.
 GameObject* CityTestScene::PlaceRobot(Scene& scene) {
     GameObject* robot = scene.CreateObject("Robot Player");
     robot->SetTag("Player");
-    auto armour = Material::Create(Color(1.0f), ProceduralTextures::Skin(128, Color(0.3f, 0.36f, 0.45f, 1.0f),
-                                                                         Color(0.95f, 0.6f, 0.15f, 1.0f)));
-    auto visor = Material::Create(Color(0.3f, 0.9f, 1.0f, 1.0f));
-    visor->unlit = true;
     Transform* t = robot->transform();
-    Part(scene, t, "LegLeft", PrimitiveType::Cube, {-0.8f, 1.5f, 0}, {0.9f, 3.0f, 1.0f}, armour);
-    Part(scene, t, "LegRight", PrimitiveType::Cube, {0.8f, 1.5f, 0}, {0.9f, 3.0f, 1.0f}, armour);
-    Part(scene, t, "Torso", PrimitiveType::Cube, {0, 4.2f, 0}, {3.0f, 2.6f, 1.8f}, armour);
-    Part(scene, t, "ArmLeft", PrimitiveType::Cube, {-2.0f, 4.0f, 0}, {0.8f, 2.8f, 0.8f}, armour);
-    Part(scene, t, "ArmRight", PrimitiveType::Cube, {2.0f, 4.0f, 0}, {0.8f, 2.8f, 0.8f}, armour);
-    GameObject* head = Part(scene, t, "head", PrimitiveType::Cube, {0, 6.2f, 0}, {1.4f, 1.2f, 1.4f}, armour);
-    head->SetTag("head");
-    Part(scene, t, "Visor", PrimitiveType::Cube, {0, 6.3f, 0.68f}, {1.1f, 0.3f, 0.1f}, visor);
+    RobotModel::Build(scene, 0, t);
+    t->SetLocalScale(Vector3(kRobotScale));
     auto* body = robot->AddComponent<CapsuleCollider>();
-    body->SetCenter({0.0f, 3.5f, 0.0f});
-    body->SetRadius(1.6f);
-    body->SetHeight(7.0f);
+    body->SetCenter({0.0f, 1.8f, 0.0f});
+    body->SetRadius(0.8f);
+    body->SetHeight(3.6f);
     if (Transform* start = FirstPosition(scene))
         t->SetPositionAndRotation(start->position(), start->rotation());
     return robot;

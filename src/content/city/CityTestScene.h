@@ -11,9 +11,10 @@ class SceneBuild;
 class CityTestScene {
 public:
     static constexpr const char* kName = "CityTest";
+    static constexpr float kRobotScale = 2.0f;
 
     static void Build(SceneBuild& build);
-    // The robot standing at the first city position (a stand-in until the real model is wired).
+    // The robot standing at the first city position.
     static GameObject* PlaceRobot(Scene& scene);
     static void Atmosphere(Scene& scene);
 };
