@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
@@ -77,6 +79,8 @@ bool CharacterSelection::IsRobotOwned(int robot) {
 }
 
 void CharacterSelection::OnEnable() {
+    if (keptChoice_) return;
+    if (instance && instance.get() != this && instance->keptChoice_) Object::Destroy(instance->gameObject());
     instance = Ref<CharacterSelection>(this);
     if (Name) Name->text = Prefs::GetString(ProgressStore::kName, ProgressStore::kDefaultName);
     idofpicture = Prefs::GetInt(ProgressStore::kPictureId, 0);
@@ -164,9 +168,21 @@ void CharacterSelection::next() {
     Play(clickSound);
     if (Canvas_) Canvas_->renderMode = RenderMode::ScreenSpaceOverlay;
     if (LoadingDailog) LoadingDailog->SetActive(true);
-    StartSequence(
-        SceneLoading::Load(std::string(SceneNames::kGunSelection), kLoadingWait, false, &asyncLevelLoad));
+    KeepChoice();
+    StartSequence(LoadAfterWait(std::string(SceneNames::kGunSelection)));
     if (Application::isMobilePlatform()) Advertising::ShowInterstitial(1);
+}
+
+void CharacterSelection::KeepChoice() {
+    if (instance && instance.get() != this && instance->keptChoice_) Object::Destroy(instance->gameObject());
+    GameObject* holder = gameObject()->scene()->CreateObject("CharacterSelection (choice)");
+    holder->SetActive(false);
+    GameObject::DontDestroyOnLoad(holder);
+    auto* kept = holder->AddComponent<CharacterSelection>();
+    kept->keptChoice_ = true;
+    kept->SetEnabled(false);
+    kept->GunCounter = GunCounter;
+    instance = Ref<CharacterSelection>(kept);
 }
 
 Sequence CharacterSelection::my_method() {
@@ -178,6 +194,12 @@ Sequence CharacterSelection::my_method() {
 Sequence CharacterSelection::my_method1() {
     if (unAableToPurchase) unAableToPurchase->SetActive(true);
     co_await Wait(1.0f);
+}
+
+Sequence CharacterSelection::LoadAfterWait(std::string scene) {
+    co_await Wait(kLoadingWait);
+    // An unknown scene gives an invalid handle and the menu stays as it is.
+    asyncLevelLoad = SceneManager::LoadSceneAsync(scene);
 }
 
 void CharacterSelection::Play(const std::string& clip) {

@@ -33,6 +33,8 @@ public:
     static std::string_view OwnershipKey(int robot);
     static bool IsRobotOwned(int robot);
 
+    // The level scene reads instance->GunCounter long after the menu is gone, so Next leaves
+    // the choice on a small object that survives scene loads; the next panel shown removes it.
     static inline Ref<CharacterSelection> instance;
 
     int GunCounter = 0;
@@ -75,6 +77,10 @@ public:
     Sequence my_method1();
 
 private:
+    // The shared loading sequence, less its wait for the load to finish: that wait outlived this
+    // component's scene and freed the load handle twice at the switch.
+    Sequence LoadAfterWait(std::string scene);
+    void KeepChoice();
     void Play(const std::string& clip);
     void HideAllRobots();
     void ShowOnly(const std::vector<Ref<GameObject>>& list, int index);
@@ -82,6 +88,8 @@ private:
     void SetRate(const std::string& text, const Color& color);
     void StartPurchaseNotice() { StartSequence(my_method()); }
     void StartNotEnoughNotice() { StartSequence(my_method1()); }
+
+    bool keptChoice_ = false;  // this is the record Next left behind, not a panel
 };
 
 }  // namespace titan

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/DailyRewardClock.h"
+#include "frontend/DataHolderScript.h"
 #include "frontend/ProgressStore.h"
 
 namespace titan {
@@ -166,19 +167,7 @@ void DailyReward::GunInventorySaved() {
 }
 
 void DailyReward::WeaponAdder(int temp) {
-    // The holder belongs to the weapon screen's side of the game; it is reached by its class-wide
-    // name so the reward panel works whether or not the holder exists yet.
-    const TypeInfo* type = TypeInfo::Find("DataHolderScript");
-    const FieldInfo* instanceField = type ? type->FindField("Instance") : nullptr;
-    Object* holder = instanceField ? instanceField->get(nullptr).AsObject() : nullptr;
-    const FieldInfo* listField = holder ? type->FindField("weaonHolder") : nullptr;
-    if (!listField) return;
-    Value current = listField->get(holder);
-    ValueList list = current.AsList() ? *current.AsList() : ValueList{};
-    for (const Value& v : list)
-        if (v.AsInt() && *v.AsInt() == temp) return;
-    list.push_back(Value(temp));
-    listField->set(holder, Value(std::move(list)));
+    if (DataHolderScript::Instance) DataHolderScript::Instance->AddWeapon(temp);
 }
 
 void DailyReward::ShowPanel(bool shown) {

@@ -5,6 +5,7 @@
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Analytics.h"
@@ -105,8 +106,7 @@ void MainMenu::profilemenu() {
     Play(StartSound);
     SetCanvasMode(true);
     SetShown(LoadingDailog, true);
-    StartSequence(
-        SceneLoading::Load(std::string(SceneNames::kProfile), kLoadingWait, false, &asyncLevelLoad));
+    StartSequence(LoadAfterWait(std::string(SceneNames::kProfile)));
 }
 
 void MainMenu::exit() {
@@ -167,6 +167,12 @@ void MainMenu::RateUsButton() {
 
 void MainMenu::GameLink(std::string url) {
     Application::OpenURL(url);
+}
+
+Sequence MainMenu::LoadAfterWait(std::string scene) {
+    co_await Wait(kLoadingWait);
+    // An unknown scene gives an invalid handle and the menu stays as it is.
+    asyncLevelLoad = SceneManager::LoadSceneAsync(scene);
 }
 
 void MainMenu::Play(const std::string& clip) {

@@ -193,5 +193,25 @@ TEST_F(CharacterSelectionTest, NextShowsLoadingAtOnceAndAsksForTheInterstitialOn
     EXPECT_TRUE(Advertising::WasRequested("interstitial", 1));
 }
 
+TEST_F(CharacterSelectionTest, NextLeavesTheChoiceReadableAndTheNextPanelTakesOver) {
+    Prefs::SetInt(P::kRobot2, 1);
+    CharacterSelection* s = OpenPanel(0);
+    s->CounterRight();
+    s->CounterRight();
+    Frames(1);
+    s->next();
+    ASSERT_TRUE(CharacterSelection::instance);
+    CharacterSelection* kept = CharacterSelection::instance.get();
+    EXPECT_NE(kept, s);
+    EXPECT_EQ(kept->GunCounter, 2);
+    EXPECT_EQ(kept->gameObject()->scene(), &engine->scenes().persistent());
+
+    s->back();
+    menu->PlayButton();
+    Frames(1);
+    EXPECT_EQ(CharacterSelection::instance.get(), s);
+    EXPECT_FALSE(Ref<CharacterSelection>(kept));  // the record is gone
+}
+
 }  // namespace
 }  // namespace titan::test

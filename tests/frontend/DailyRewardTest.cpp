@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/DailyReward.h"
 #include "frontend/DailyRewardClock.h"
+#include "frontend/DataHolderScript.h"
 #include "frontend/ProgressStore.h"
 #include "support/EngineFixture.h"
 
@@ -226,6 +227,19 @@ TEST_F(DailyRewardTest, DayIndexOutOfRangeOffersDayOne) {
     EXPECT_EQ(HighlightedDay(r), 0);
     ASSERT_TRUE(r->Claimtbn->Click());
     EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), 1);
+}
+
+TEST_F(DailyRewardTest, InventoryStepAddsOwnedWeaponsOnce) {
+    DailyReward* r = OpenMenu();
+    Create("Holder")->AddComponent<DataHolderScript>();
+    Frames(1);
+    ASSERT_TRUE(DataHolderScript::Instance);
+    Prefs::SetInt(P::kRiffle2, 1);
+    Prefs::SetInt(P::kBazooka, 1);
+    Prefs::SetInt(P::kGetlin, 2);  // only exactly 1 owns
+    r->GunInventorySaved();
+    r->GunInventorySaved();
+    EXPECT_EQ(DataHolderScript::Instance->weaonHolder, (std::vector<int>{2, 4}));
 }
 
 }  // namespace
