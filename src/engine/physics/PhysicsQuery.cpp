@@ -123,7 +123,7 @@ void CastRay(const PhysicsWorld& world, const Vector3& origin, const Vector3& di
                                                                        : e.body->colliders[0];
                 float t;
                 Vector3 n;
-                if (cb.accepts(c) && e.box.Raycast(origin, dir, maxT, t, n)) cb.Add(c, t / length, n);
+                if (e.box.Raycast(origin, dir, maxT, t, n) && cb.accepts(c)) cb.Add(c, t / length, n);
             }
             return std::min(maxT, length * cb.m_closestHitFraction);
         });

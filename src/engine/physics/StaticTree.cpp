@@ -47,13 +47,4 @@ int StaticTree::BuildRange(int first, int count) {
     return index;
 }
 
-bool StaticTree::Slab(const Node& n, const Vector3& origin, const Vector3& inv, float maxT, float& enter) {
-    const Vector3 t0 = (n.lo - origin) * inv;
-    const Vector3 t1 = (n.hi - origin) * inv;
-    const Vector3 near = glm::min(t0, t1), far = glm::max(t0, t1);
-    enter = std::max({near.x, near.y, near.z, 0.0f});
-    const float exit = std::min({far.x, far.y, far.z, maxT});
-    return enter <= exit;
-}
-
 }  // namespace titan

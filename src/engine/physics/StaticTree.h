@@ -47,6 +47,16 @@ private:
     std::vector<Node> nodes_;
 };
 
+inline bool StaticTree::Slab(const Node& n, const Vector3& origin, const Vector3& inv, float maxT,
+                             float& enter) {
+    const Vector3 t0 = (n.lo - origin) * inv;
+    const Vector3 t1 = (n.hi - origin) * inv;
+    const Vector3 near = glm::min(t0, t1), far = glm::max(t0, t1);
+    enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
+    const float exit = std::min(std::min(far.x, far.y), std::min(far.z, maxT));
+    return enter <= exit;
+}
+
 template <class Visit>
 void StaticTree::Ray(const Vector3& origin, const Vector3& dir, float maxT, Visit&& visit) const {
     if (nodes_.empty()) return;
