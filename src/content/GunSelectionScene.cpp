@@ -37,9 +37,9 @@ struct WeaponCard {
     float damage, fireRate, range;
 };
 constexpr WeaponCard kCards[WeaponModel::kCount] = {
-    {"Reliable starter carbine", 0.35f, 0.60f, 0.45f},      {"Balanced assault riffle", 0.55f, 0.70f, 0.70f},
+    {"Reliable starter carbine", 0.35f, 0.60f, 0.45f},      {"Balanced assault rifle", 0.55f, 0.70f, 0.70f},
     {"Blasts armour, cars and walls", 0.95f, 0.15f, 0.80f}, {"Spins up a storm of lead", 0.60f, 1.00f, 0.55f},
-    {"Precision energy riffle", 0.70f, 0.75f, 0.85f},
+    {"Precision energy rifle", 0.70f, 0.75f, 0.85f},
 };
 constexpr float kShowScale[WeaponModel::kCount] = {1.15f, 1.0f, 0.85f, 0.95f, 1.0f};
 
@@ -90,13 +90,15 @@ void Stage(Scene& scene) {
     stripe->unlit = true;
     Solid(scene, "WallStripe", PrimitiveType::Cube, {0.0f, 2.2f, 5.7f}, {30.0f, 0.08f, 0.1f}, stripe);
 
+    // A slim column with a lit display disc just under the weapon.
     auto plinth = Material::Create(Color(0.22f, 0.25f, 0.32f, 1.0f));
-    Solid(scene, "Pedestal", PrimitiveType::Cylinder, {kShowcaseX, 0.25f, 0.0f}, {1.4f, 0.25f, 1.4f}, plinth);
+    Solid(scene, "PedestalColumn", PrimitiveType::Cylinder, {kShowcaseX, 0.3f, 0.0f}, {0.45f, 0.3f, 0.45f},
+          plinth);
     auto glow = Material::Create(UiTheme::kAccent);
     glow->unlit = true;
-    Solid(scene, "PedestalRing", PrimitiveType::Cylinder, {kShowcaseX, 0.505f, 0.0f}, {1.48f, 0.012f, 1.48f},
+    Solid(scene, "PedestalRing", PrimitiveType::Cylinder, {kShowcaseX, 0.64f, 0.0f}, {1.16f, 0.04f, 1.16f},
           glow);
-    Solid(scene, "PedestalTop", PrimitiveType::Cylinder, {kShowcaseX, 0.52f, 0.0f}, {1.3f, 0.01f, 1.3f},
+    Solid(scene, "PedestalDisc", PrimitiveType::Cylinder, {kShowcaseX, 0.66f, 0.0f}, {1.1f, 0.05f, 1.1f},
           plinth);
 }
 

@@ -50,15 +50,26 @@ std::shared_ptr<AudioClip> ClickSound() {
     return clip;
 }
 
-// The silhouette of a low city along the bottom of the screen.
+// The silhouette of a low city along the bottom of the screen, blocks side by side with a few lit
+// windows, stretched to any screen width.
 void Skyline(GameObject* canvas) {
     GameObject* band = UiKit::Node(canvas, "Skyline", UiPlace::Bottom(300));
     const float heights[] = {180, 260, 140, 220, 300, 160, 240, 120, 280, 200, 150, 260, 190, 230};
     const int n = static_cast<int>(std::size(heights));
     for (int i = 0; i < n; ++i) {
-        const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-        UiPlace p{{x, 0.0f}, {x, 0.0f}, {0.0f, 0.0f}, {150.0f, heights[i]}, {0.5f, 0.0f}};
-        UiKit::Panel(band, "Block" + std::to_string(i), p, Color(0.07f, 0.10f, 0.16f, 1.0f), 6.0f);
+        const float x0 = static_cast<float>(i) / static_cast<float>(n);
+        const float x1 = static_cast<float>(i + 1) / static_cast<float>(n);
+        UiPlace p{{x0, 0.0f}, {x1, 0.0f}, {0.0f, 0.0f}, {-8.0f, heights[i]}, {0.5f, 0.0f}};
+        GameObject* block =
+            UiKit::Panel(band, "Block" + std::to_string(i), p, Color(0.07f, 0.10f, 0.16f, 1.0f), 6.0f)
+                ->gameObject();
+        for (int w = 0; w < 3; ++w) {
+            if ((i * 7 + w * 3) % 4 == 0) continue;
+            const float y = heights[i] - 40.0f - 55.0f * static_cast<float>(w);
+            UiKit::Panel(block, "Window" + std::to_string(w),
+                         UiPlace::At({0.5f, 0.0f}, {static_cast<float>((w % 2) * 36 - 18), y}, {22, 16}),
+                         Color(1.0f, 0.78f, 0.35f, 0.35f), 3.0f);
+        }
     }
 }
 

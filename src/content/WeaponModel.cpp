@@ -141,8 +141,8 @@ void WeaponModel::Bind(ClassBinder<WeaponModel>& b) {
 }
 
 std::string_view WeaponModel::DisplayName(int weaponIndex) {
-    static constexpr std::string_view kNames[kCount] = {"VX-9 Carbine", "R-1 Riffle", "Bazooka", "Gatling",
-                                                        "R-2 Riffle"};
+    static constexpr std::string_view kNames[kCount] = {"VX-9 Carbine", "R-1 Rifle", "Bazooka", "Gatling",
+                                                        "R-2 Rifle"};
     return weaponIndex >= 0 && weaponIndex < kCount ? kNames[weaponIndex] : std::string_view("Unknown");
 }
 

@@ -8,8 +8,8 @@ namespace titan {
 
 class Scene;
 
-// The five weapons built from primitives, by the weapon screen's index: 0 carbine, 1 riffle Mk1,
-// 2 bazooka, 3 gatling, 4 riffle Mk2. Each lies along +Z (muzzle forward), grip at the origin,
+// The five weapons built from primitives, by the weapon screen's index: 0 carbine, 1 rifle R-1,
+// 2 bazooka, 3 gatling, 4 rifle R-2. Each lies along +Z (muzzle forward), grip at the origin,
 // about a metre long; the robot carries them scaled up. The component turns a showcase model.
 class WeaponModel : public Component {
     TITAN_COMPONENT(WeaponModel, Component)
