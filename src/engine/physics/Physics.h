@@ -31,7 +31,7 @@ public:
                                               float maxDistance = kInfinity, int layerMask = -1,
                                               bool hitTriggers = false);
     // Every collider whose shape touches or overlaps the sphere (an exact test, not bounding boxes).
-    // Triggers count unless told otherwise; a batched (merged) box is found through its surface.
+    // Triggers count unless told otherwise; a merged box still counts as a solid box.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = -1,
                                                 bool hitTriggers = true);
     // Fills at most `size` entries; returns how many were written.
