@@ -1,0 +1,49 @@
+#include "kits/camera/SmoothFollow.h"
+
+#include "engine/core/ClassBinder.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+
+namespace titan {
+
+TITAN_DEFINE_COMPONENT(SmoothFollow)
+
+void SmoothFollow::Bind(ClassBinder<SmoothFollow>& b) {
+    b.Field("target", &SmoothFollow::target)
+        .Field("lookTarget", &SmoothFollow::lookTarget)
+        .Field("offset", &SmoothFollow::offset)
+        .Field("smoothTime", &SmoothFollow::smoothTime)
+        .Property(
+            "following", [](const SmoothFollow* f) { return f->following; }, &SmoothFollow::SetFollowing)
+        .Op("Snap", &SmoothFollow::Snap);
+}
+
+void SmoothFollow::SetFollowing(bool on) {
+    if (on && !following) velocity_ = Vector3(0.0f);
+    following = on;
+}
+
+Vector3 SmoothFollow::WantedPosition() const {
+    const Transform* t = target.get();
+    return t ? t->TransformPoint(offset / t->lossyScale()) : transform()->position();
+}
+
+void SmoothFollow::Snap() {
+    if (!target.get()) return;
+    velocity_ = Vector3(0.0f);
+    transform()->SetPosition(WantedPosition());
+    const Transform* look = lookTarget.get() ? lookTarget.get() : target.get();
+    transform()->LookAt(look->position() + lookOffset);
+}
+
+void SmoothFollow::LateUpdate() {
+    if (!following || !target.get()) return;
+    Vector3 p = Mathf::SmoothDamp(transform()->position(), WantedPosition(), velocity_,
+                                  std::max(smoothTime, 1e-3f), Mathf::kInfinity, Time::deltaTime());
+    transform()->SetPosition(p);
+    const Transform* look = lookTarget.get() ? lookTarget.get() : target.get();
+    Vector3 at = look->position() + lookOffset;
+    if (Mathf::Distance(at, p) > 1e-3f) transform()->LookAt(at);
+}
+
+}  // namespace titan
