@@ -149,8 +149,10 @@ Text* CoinCounter(GameObject* parent, const char* name, const UiPlace& place) {
     Image* pill = UiKit::Panel(parent, name, place, UiTheme::kPanel, place.size.y * 0.5f);
     CoinIcon(pill->gameObject(),
              UiPlace::At({0, 0.5f}, {place.size.y * 0.5f + 4, 0}, {place.size.y - 16, place.size.y - 16}));
-    return UiKit::Label(pill->gameObject(), "Amount", "0", UiPlace::Fill(12.0f),
-                        UiTheme::kHeadingSize * 0.85f, UiTheme::kCoin, TextAnchor::MiddleRight, true);
+    float left = place.size.y + 8.0f;
+    return UiKit::Label(pill->gameObject(), "Amount", "0",
+                        UiPlace::At({0, 0.5f}, {left, 0}, {place.size.x - left - 24, place.size.y}),
+                        UiTheme::kHeadingSize * 0.85f, UiTheme::kCoin, TextAnchor::MiddleCenter, true);
 }
 
 Image* Dialog(GameObject* parent, const char* name, Vector2 size) {
@@ -186,43 +188,48 @@ void MenuUi::MainPanel() {
     card->AddCall(menu, "profilemenu");
     GameObject* c = card->gameObject();
     AvatarPictures(c, UiPlace::At({0, 0.5f}, {20, 0}, {110, 110}), menu->Pictureofscorepnl);
-    menu->Name =
-        RefOf(UiKit::Label(c, "Name", "PlayerName", UiPlace::At({0, 0.5f}, {150, 18}, {380, 56}),
-                           UiTheme::kHeadingSize * 0.8f, UiTheme::kText, TextAnchor::MiddleLeft, true));
+    Text* name = UiKit::Label(c, "Name", "PlayerName", UiPlace::At({0, 0.5f}, {150, 18}, {380, 56}),
+                              UiTheme::kHeadingSize * 0.8f, UiTheme::kText, TextAnchor::MiddleLeft, true);
+    name->bestFit = true;
+    name->minSize = 18.0f;
+    name->maxSize = UiTheme::kHeadingSize * 0.8f;
+    menu->Name = RefOf(name);
     UiKit::Label(c, "Edit", "PILOT PROFILE  >", UiPlace::At({0, 0.5f}, {150, -32}, {380, 36}),
                  UiTheme::kSmallSize, UiTheme::kAccent, TextAnchor::MiddleLeft, true);
 
     menu->Score = RefOf(CoinCounter(main, "Coins", UiPlace::At({1, 1}, {-30, -40}, {330, 92})));
 
     GameObject* column = UiKit::Node(main, "LeftColumn", UiPlace::At({0, 0.5f}, {90, -40}, {640, 660}));
-    Heading(column, "Title", "TITAN STREETS", UiPlace::At({0.5f, 1}, {0, 0}, {640, 120}), 96.0f,
-            UiTheme::kText);
+    Heading(column, "Title", "TITAN", UiPlace::At({0.5f, 1}, {0, 0}, {640, 112}), 118.0f, UiTheme::kText);
+    Heading(column, "Subtitle", "S T R E E T S", UiPlace::At({0.5f, 1}, {0, -104}, {640, 70}), 58.0f,
+            UiTheme::kAccent);
     UiKit::Label(column, "Tagline", "Command the giant. Own the city.",
-                 UiPlace::At({0.5f, 1}, {0, -118}, {640, 50}), UiTheme::kBodySize, UiTheme::kAccent);
+                 UiPlace::At({0.5f, 1}, {0, -180}, {640, 46}), UiTheme::kBodySize * 0.9f,
+                 UiTheme::kTextMuted);
 
-    GameObject* group = UiKit::Node(column, "buttons", UiPlace::At({0.5f, 0}, {0, 0}, {600, 450}));
+    GameObject* group = UiKit::Node(column, "buttons", UiPlace::At({0.5f, 0}, {0, 0}, {600, 410}));
     menu->buttons = RefOf(group);
-    Button* play = UiKit::MakeButton(group, "PlayButton", "PLAY", UiPlace::At({0.5f, 1}, {0, 0}, {600, 120}),
+    Button* play = UiKit::MakeButton(group, "PlayButton", "PLAY", UiPlace::At({0.5f, 1}, {0, 0}, {600, 110}),
                                      UiTheme::kAccent, 64.0f);
     play->AddCall(menu, "PlayButton");
     Button* daily = UiKit::MakeButton(group, "RewardButton", "DAILY REWARD",
-                                      UiPlace::At({0.5f, 1}, {0, -140}, {600, 90}), UiTheme::kSecondary);
+                                      UiPlace::At({0.5f, 1}, {0, -126}, {600, 84}), UiTheme::kSecondary);
     daily->AddCall(menu, "rewardstorebtn");
     Button* rate = UiKit::MakeButton(group, "RateUsButton", "RATE US",
-                                     UiPlace::At({0, 1}, {0, -250}, {290, 90}), UiTheme::kPanelLight);
+                                     UiPlace::At({0, 1}, {0, -226}, {290, 84}), UiTheme::kPanelLight);
     rate->AddCall(menu, "RateUsButton");
     Button* more = UiKit::MakeButton(group, "MoreGames", "MORE GAMES",
-                                     UiPlace::At({1, 1}, {0, -250}, {290, 90}), UiTheme::kPanelLight);
+                                     UiPlace::At({1, 1}, {0, -226}, {290, 84}), UiTheme::kPanelLight);
     MainMenu* m = menu;
     more->AddListener([m] {
         if (m->moreGamesPanel) m->moreGamesPanel->SetActive(true);
     });
     Button* quit = UiKit::MakeButton(group, "QuitButton", "QUIT",
-                                     UiPlace::At({0.5f, 1}, {0, -360}, {600, 90}), UiTheme::kDanger);
+                                     UiPlace::At({0.5f, 1}, {0, -326}, {600, 84}), UiTheme::kDanger);
     quit->AddCall(menu, "exit");
     quit->AddCall(menu, "Exit");
 
-    UiKit::Label(main, "Version", "v1.0", UiPlace::At({1, 0}, {-24, 16}, {200, 36}), UiTheme::kSmallSize,
+    UiKit::Label(main, "Version", "v1.0", UiPlace::At({1, 0}, {-24, 100}, {200, 36}), UiTheme::kSmallSize,
                  UiTheme::kTextMuted, TextAnchor::LowerRight);
 }
 
@@ -266,10 +273,13 @@ void MenuUi::RobotPanel(const std::vector<GameObject*>& robots) {
                                      UiTheme::kPanelLight);
     back->AddCall(s, "back");
     AvatarPictures(b, UiPlace::At({0, 0.5f}, {280, 0}, {84, 84}), s->Pictureofscorepnl);
-    s->Name = RefOf(UiKit::Label(b, "Name", "PlayerName", UiPlace::At({0, 0.5f}, {384, 0}, {360, 60}),
-                                 UiTheme::kBodySize, UiTheme::kText, TextAnchor::MiddleLeft, true));
-    Heading(b, "Title", "CHOOSE YOUR TITAN", UiPlace::Center({0, 0}, {760, 90}),
-            UiTheme::kHeadingSize * 1.15f);
+    Text* name = UiKit::Label(b, "Name", "PlayerName", UiPlace::At({0, 0.5f}, {380, 0}, {200, 60}),
+                              UiTheme::kBodySize, UiTheme::kText, TextAnchor::MiddleLeft, true);
+    name->bestFit = true;  // long names shrink rather than run into the title
+    name->minSize = 16.0f;
+    name->maxSize = UiTheme::kBodySize;
+    s->Name = RefOf(name);
+    Heading(b, "Title", "CHOOSE YOUR TITAN", UiPlace::Center({0, 0}, {460, 90}), 40.0f);
     s->TotalCoins = RefOf(CoinCounter(b, "Coins", UiPlace::At({1, 0.5f}, {-30, 0}, {330, 84})));
 
     s->LeftArrow = RefOf(UiKit::MakeButton(panel, "LeftArrow", "<", UiPlace::Center({-380, 60}, {120, 140}),
@@ -282,7 +292,7 @@ void MenuUi::RobotPanel(const std::vector<GameObject*>& robots) {
     for (int i = 0; i < 3; ++i) {
         const RobotInfo& info = kRobotInfo[i];
         Image* card =
-            UiKit::Panel(panel, "Robotpanel" + std::to_string(i), UiPlace::At({0, 0}, {40, 40}, {580, 270}),
+            UiKit::Panel(panel, "Robotpanel" + std::to_string(i), UiPlace::At({0, 0}, {40, 110}, {580, 270}),
                          UiTheme::kPanel, UiTheme::kCorner);
         GameObject* c = card->gameObject();
         UiKit::Label(c, "RobotName", info.name, UiPlace::At({0, 1}, {30, -18}, {520, 64}),
@@ -296,8 +306,8 @@ void MenuUi::RobotPanel(const std::vector<GameObject*>& robots) {
         s->Robotpanels.push_back(RefOf(c));
     }
 
-    Image* shop = UiKit::Panel(panel, "PriceBox", UiPlace::At({1, 0}, {-40, 40}, {540, 270}), UiTheme::kPanel,
-                               UiTheme::kCorner);
+    Image* shop = UiKit::Panel(panel, "PriceBox", UiPlace::At({1, 0}, {-40, 110}, {540, 270}),
+                               UiTheme::kPanel, UiTheme::kCorner);
     GameObject* p = shop->gameObject();
     UiKit::Label(p, "PriceLabel", "PRICE", UiPlace::At({0.5f, 1}, {0, -14}, {480, 40}), UiTheme::kSmallSize,
                  UiTheme::kTextMuted, TextAnchor::MiddleCenter, true);
@@ -390,7 +400,7 @@ void MenuUi::RewardPanel() {
                 UiTheme::kHeadingSize * 0.85f, kDays[i].weapon ? UiTheme::kDanger : UiTheme::kAccentDark);
     }
 
-    UiKit::Label(d, "NextLabel", "Next reward in", UiPlace::At({0.5f, 0}, {-330, 118}, {400, 40}),
+    UiKit::Label(d, "NextLabel", "Next reward", UiPlace::At({0.5f, 0}, {-330, 118}, {400, 40}),
                  UiTheme::kSmallSize, UiTheme::kTextMuted);
     reward->timer = RefOf(Heading(d, "timer", "Ready!", UiPlace::At({0.5f, 0}, {-330, 56}, {420, 70}),
                                   UiTheme::kHeadingSize, UiTheme::kText));
@@ -483,6 +493,7 @@ void MenuScene::Build(SceneBuild& build) {
 
     // The robot panel's stand in the middle, the main panel's showcase to the right.
     GameObject* stage = scene.CreateObject("SelectionStage");
+    stage->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // face the camera first
     auto* stageTurn = stage->AddComponent<RobotTurntable>();
     GameObject* stand = Pedestal(scene, "SelectionPedestal", stage->transform());
     std::vector<GameObject*> robots;
@@ -495,6 +506,7 @@ void MenuScene::Build(SceneBuild& build) {
 
     GameObject* showcase = scene.CreateObject("ShowcaseStage");
     showcase->transform()->SetLocalPosition({2.6f, 0.0f, 1.5f});
+    showcase->transform()->SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
     auto* showTurn = showcase->AddComponent<RobotTurntable>();
     showTurn->degreesPerSecond = 14.0f;
     GameObject* showGroup = scene.CreateObject("Showcase", showcase->transform());

@@ -127,6 +127,7 @@ std::shared_ptr<Texture2D> RobotModel::SkinTexture(int skinIndex) {
 std::shared_ptr<Material> RobotModel::PlateMaterial(int skinIndex) {
     auto m = Material::Create(Color(1.0f), SkinTexture(skinIndex));
     m->name = std::string(SkinOf(skinIndex).name) + " Plates";
+    m->mainTextureScale = Vector2(0.5f, 0.5f);  // a couple of plates per part, not a mosaic
     return m;
 }
 
