@@ -18,7 +18,9 @@ Sequence SceneLoading::Load(std::string scene, float waitSeconds, bool realtime,
     if (handle) *handle = load;
     // An unknown scene gives an invalid handle: the menu stays where it is.
     if (!load.valid()) co_return;
-    co_await WaitUntil([load] { return load.isDone(); });
+    // Polled in a loop rather than through WaitUntil: GCC 12 destroys a lambda that captures an
+    // owning handle twice when it is a temporary inside a co_await expression.
+    while (!load.isDone()) co_await NextFrame();
 }
 
 void SceneLoading::ShowProgress(const AsyncOperation& load, GameObject* filler) {

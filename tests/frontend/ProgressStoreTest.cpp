@@ -38,7 +38,9 @@ TEST_F(ProgressStoreTest, CompletionKeysPerModeAndOutOfRange) {
         Prefs::Reset();
         EXPECT_EQ(P::CompletionKey(c.mode, c.level), c.key) << c.mode << "/" << c.level;
         EXPECT_EQ(P::WriteCompletion(c.mode, c.level), *c.key != '\0');
-        if (*c.key) EXPECT_EQ(Prefs::GetInt(c.key, 0), 1);
+        if (*c.key) {
+            EXPECT_EQ(Prefs::GetInt(c.key, 0), 1);
+        }
     }
     EXPECT_EQ(P::PowerKey(1), "Power0");
     EXPECT_EQ(P::PowerKey(10), "Power9");

@@ -92,6 +92,9 @@ WaitAwaiter WaitRealtime(float seconds);
 WaitAwaiter NextFrame();
 // Resumes right after the next physics step.
 WaitAwaiter WaitFixed();
+// GCC 12 destroys a lambda temporary that captures owning objects (shared pointers, strings)
+// twice inside a co_await expression: for such conditions loop on NextFrame() instead
+// (`while (!load.isDone()) co_await NextFrame();`).
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 
 }  // namespace titan
