@@ -1,0 +1,14 @@
+#include "play/CreeperRobotActive.h"
+
+#include "engine/core/ClassBinder.h"
+
+namespace titan {
+
+TITAN_DEFINE_COMPONENT(CreeperRobotActive)
+
+void CreeperRobotActive::Bind(ClassBinder<CreeperRobotActive>& b) {
+    b.Field("EnemyCount", &CreeperRobotActive::EnemyCount)
+        .Field("mainObjectives", &CreeperRobotActive::mainObjectives);
+}
+
+}  // namespace titan
