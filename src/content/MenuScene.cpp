@@ -20,12 +20,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "frontend/AutoTyper.h"
 #include "frontend/CharacterSelection.h"
 #include "frontend/DailyReward.h"
+#include "frontend/ItweeEffectGenerator.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Notenough.h"
 #include "frontend/RobotTurntable.h"
@@ -36,6 +39,7 @@ namespace {
 constexpr const char* kClick = "menu_click";
 constexpr const char* kStart = "menu_start";
 constexpr const char* kNext = "menu_next";
+constexpr const char* kType = "menu_type";
 constexpr int kAvatarCount = 6;
 constexpr Color kCardInk{0.07f, 0.09f, 0.15f, 1.0f};
 
@@ -157,8 +161,9 @@ Text* CoinCounter(GameObject* parent, const char* name, const UiPlace& place) {
 
 Image* Dialog(GameObject* parent, const char* name, Vector2 size) {
     Image* dim = UiKit::Panel(parent, name, UiPlace::Fill(), UiTheme::kDim);
-    Image* box =
-        UiKit::Panel(dim->gameObject(), "Dialog", UiPlace::Center({0, 0}, size), UiTheme::kPanel, 28.0f);
+    Color face = UiTheme::kPanel;
+    face.a = 1.0f;  // nothing of the menu shows through a dialog
+    Image* box = UiKit::Panel(dim->gameObject(), "Dialog", UiPlace::Center({0, 0}, size), face, 28.0f);
     UiKit::Panel(box->gameObject(), "Band", UiPlace::Top(12.0f), UiTheme::kAccent, 6.0f);
     return box;
 }
@@ -203,15 +208,28 @@ void MenuUi::MainPanel() {
     Heading(column, "Title", "TITAN", UiPlace::At({0.5f, 1}, {0, 0}, {640, 112}), 118.0f, UiTheme::kText);
     Heading(column, "Subtitle", "S T R E E T S", UiPlace::At({0.5f, 1}, {0, -104}, {640, 70}), 58.0f,
             UiTheme::kAccent);
-    UiKit::Label(column, "Tagline", "Command the giant. Own the city.",
-                 UiPlace::At({0.5f, 1}, {0, -180}, {640, 46}), UiTheme::kBodySize * 0.9f,
-                 UiTheme::kTextMuted);
+    Text* tagline = UiKit::Label(column, "Tagline", "", UiPlace::At({0.5f, 1}, {0, -180}, {640, 46}),
+                                 UiTheme::kBodySize * 0.9f, UiTheme::kTextMuted);
+    auto* typing = tagline->gameObject()->AddComponent<AudioSource>();
+    typing->playOnAwake = false;
+    typing->volume = 0.4f;
+    typing->SetClipName(kType);
+    auto* typer = tagline->gameObject()->AddComponent<AutoTyper>();
+    typer->textBox = RefOf(tagline);
+    typer->text = "Command the giant. Own the city.";
 
     GameObject* group = UiKit::Node(column, "buttons", UiPlace::At({0.5f, 0}, {0, 0}, {600, 410}));
     menu->buttons = RefOf(group);
     Button* play = UiKit::MakeButton(group, "PlayButton", "PLAY", UiPlace::At({0.5f, 1}, {0, 0}, {600, 110}),
                                      UiTheme::kAccent, 64.0f);
     play->AddCall(menu, "PlayButton");
+    auto* breathe = play->gameObject()->AddComponent<ItweeEffectGenerator>();
+    breathe->effectType1 = ItweeEffectGenerator::kScale;
+    breathe->scaleVector_x = 1.04f;
+    breathe->scaleVector_y = 1.04f;
+    breathe->time_ = 0.9f;
+    breathe->looptype = static_cast<int>(LoopType::PingPong);
+    breathe->easeType = static_cast<int>(EaseType::EaseInOutSine);
     Button* daily = UiKit::MakeButton(group, "RewardButton", "DAILY REWARD",
                                       UiPlace::At({0.5f, 1}, {0, -126}, {600, 84}), UiTheme::kSecondary);
     daily->AddCall(menu, "rewardstorebtn");
@@ -222,6 +240,7 @@ void MenuUi::MainPanel() {
                                      UiPlace::At({1, 1}, {0, -226}, {290, 84}), UiTheme::kPanelLight);
     MainMenu* m = menu;
     more->AddListener([m] {
+        if (m->Canvas_) m->Canvas_->renderMode = RenderMode::ScreenSpaceOverlay;
         if (m->moreGamesPanel) m->moreGamesPanel->SetActive(true);
     });
     Button* quit = UiKit::MakeButton(group, "QuitButton", "QUIT",
@@ -464,7 +483,10 @@ void MenuUi::MoreGamesPanel() {
                               UiPlace::Center({(i - 1) * 380.0f, 10}, {340, 300}), UiTheme::kPanelLight);
         card->AddCall(menu, "GameLink", Value(std::string(g.url)));
         GameObject* c = card->gameObject();
-        UiKit::Panel(c, "Art", UiPlace::At({0.5f, 1}, {0, -20}, {300, 160}), g.colour, 16);
+        Image* art = UiKit::Panel(c, "Art", UiPlace::At({0.5f, 1}, {0, -20}, {300, 160}), g.colour, 16);
+        UiKit::Panel(art->gameObject(), "Sun", UiPlace::Center({70, 30}, {70, 70}), Color(1, 1, 1, 0.35f),
+                     35);
+        Heading(art->gameObject(), "Initial", std::string(1, g.title[0]), UiPlace::Fill(10), 110.0f);
         Heading(c, "Name", g.title, UiPlace::At({0.5f, 0}, {0, 60}, {320, 50}), UiTheme::kBodySize);
         UiKit::Label(c, "Blurb", g.blurb, UiPlace::At({0.5f, 0}, {0, 18}, {320, 40}), UiTheme::kSmallSize,
                      UiTheme::kTextMuted);
@@ -484,6 +506,7 @@ void MenuScene::RegisterSounds() {
     RegisterClip(AudioClip::NoiseBurst(kClick, 0.05f, 0.012f, 0.35f));
     RegisterClip(AudioClip::Chord(kStart, {392.0f, 523.25f, 659.25f, 783.99f}, 0.45f, Waveform::Saw, 0.25f));
     RegisterClip(AudioClip::Sweep(kNext, 520.0f, 880.0f, 0.12f, Waveform::Square, 0.22f));
+    RegisterClip(AudioClip::Tone(kType, 1400.0f, 0.015f, Waveform::Square, 0.12f));
 }
 
 void MenuScene::Build(SceneBuild& build) {
