@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,19 @@ public:
     std::vector<Ref<GameObject>> Objtoenable;
     std::vector<Ref<GameObject>> objtodisable;
     std::vector<Ref<GameObject>> LevelUnlockedData;
+
+    // Switches on Objtoenable, then the LevelUnlockedData entries of every won Career level.
+    void Start() override;
+
+    // The LevelUnlockedData entries that a won Career level ("lv1" to "lv10") shows; none for the
+    // others. Entries 3, 16 and 17 belong to no level.
+    static std::span<const size_t> UnlockedEntries(int careerLevel);
+    // Whether objtodisable entry `part` shows on robot `robotIndex`; none for robots other than
+    // 0, 1 and 2, which keep the layout's own states.
+    static std::optional<bool> RobotPartShown(int robotIndex, size_t part);
+    // Sets objtodisable by the selected robot. The level controller calls it in Career levels
+    // above 4, once the robot is known.
+    static void ShowRobotParts(const std::vector<Ref<GameObject>>& parts, int robotIndex);
 };
 
 }  // namespace titan

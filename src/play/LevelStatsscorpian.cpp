@@ -1,6 +1,7 @@
 #include "play/LevelStatsscorpian.h"
 
 #include "engine/core/ClassBinder.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace titan {
@@ -18,6 +19,12 @@ void LevelStatsscorpian::Bind(ClassBinder<LevelStatsscorpian>& b) {
         .Field("pointstowin", &L::pointstowin)
         .Field("Objtoenable", &L::Objtoenable)
         .Field("objtodisable", &L::objtodisable);
+}
+
+
+void LevelStatsscorpian::Start() {
+    for (const Ref<GameObject>& object : Objtoenable)
+        if (GameObject* o = object.get()) o->SetActive(true);
 }
 
 }  // namespace titan

@@ -27,6 +27,10 @@ public:
     int pointstowin = 0;  // kept for the data; the wave spawner holds the real target
     std::vector<Ref<GameObject>> Objtoenable;
     std::vector<Ref<GameObject>> objtodisable;
+
+    // Switches on Objtoenable; objtodisable follows the robot (LevelStats::ShowRobotParts), which
+    // the level controller applies in Scorpian mode.
+    void Start() override;
 };
 
 }  // namespace titan
