@@ -25,6 +25,10 @@ void LevelJson::Fail(std::string_view what) const {
 }
 
 std::string LevelJson::Describe(const json& value) {
+    // Lists and objects are named, not printed: printing recurses, and a file may nest deeply.
+    if (value.is_array())
+        return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
+    if (value.is_object()) return "an object";
     constexpr size_t kMaxShown = 40;
     std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > kMaxShown) {

@@ -131,7 +131,11 @@ TEST(LevelData, MalformedFilesGiveTheirMessage) {
         {kCareer, [&](json& j) { lv(j, 8)["Objtoenable"] = "Barricade1"; }, "",
          c + "level 8: Objtoenable must be a list of object names, got \"Barricade1\""},
         {kCareer, [&](json& j) { lv(j, 9) = 9; }, "", c + "level 9: must be a JSON object, got 9"},
-        {kCareer, nullptr, "[1, 2]", c + "must be a JSON object, got [1,2]"},
+        {kCareer, nullptr, "[1, 2]", c + "must be a JSON object, got a list of 2 entries"},
+        {kCareer, nullptr, std::string(200000, '[') + std::string(200000, ']'),
+         c + "must be a JSON object, got a list of 1 entry"},
+        {kCareer, [&](json& j) { lv(j, 7)["EnemyCount"] = json::object(); }, "",
+         c + "level 7: EnemyCount must be an integer from 1 to 200, got an object"},
         {kCareer, nullptr, " \n", c + "is empty"},
         {kCareer, nullptr, "{\"levels\": [",
          c + "not valid JSON: parse error at line 1, column 13: syntax error while parsing value - "
