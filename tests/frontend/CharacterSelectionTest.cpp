@@ -201,7 +201,8 @@ TEST_F(CharacterSelectionTest, NextLeavesTheChoiceReadableAndTheNextPanelTakesOv
     Frames(1);
     s->next();
     ASSERT_TRUE(CharacterSelection::instance);
-    CharacterSelection* kept = CharacterSelection::instance.get();
+    Ref<CharacterSelection> keptRef = CharacterSelection::instance;
+    CharacterSelection* kept = keptRef.get();
     EXPECT_NE(kept, s);
     EXPECT_EQ(kept->GunCounter, 2);
     EXPECT_EQ(kept->gameObject()->scene(), &engine->scenes().persistent());
@@ -210,7 +211,7 @@ TEST_F(CharacterSelectionTest, NextLeavesTheChoiceReadableAndTheNextPanelTakesOv
     menu->PlayButton();
     Frames(1);
     EXPECT_EQ(CharacterSelection::instance.get(), s);
-    EXPECT_FALSE(Ref<CharacterSelection>(kept));  // the record is gone
+    EXPECT_FALSE(keptRef);  // the record is gone
 }
 
 }  // namespace
