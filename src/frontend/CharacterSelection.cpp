@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
@@ -169,7 +168,8 @@ void CharacterSelection::next() {
     if (Canvas_) Canvas_->renderMode = RenderMode::ScreenSpaceOverlay;
     if (LoadingDailog) LoadingDailog->SetActive(true);
     KeepChoice();
-    StartSequence(LoadAfterWait(std::string(SceneNames::kGunSelection)));
+    StartSequence(
+        SceneLoading::Load(std::string(SceneNames::kGunSelection), kLoadingWait, false, &asyncLevelLoad));
     if (Application::isMobilePlatform()) Advertising::ShowInterstitial(1);
 }
 
@@ -194,12 +194,6 @@ Sequence CharacterSelection::my_method() {
 Sequence CharacterSelection::my_method1() {
     if (unAableToPurchase) unAableToPurchase->SetActive(true);
     co_await Wait(1.0f);
-}
-
-Sequence CharacterSelection::LoadAfterWait(std::string scene) {
-    co_await Wait(kLoadingWait);
-    // An unknown scene gives an invalid handle and the menu stays as it is.
-    asyncLevelLoad = SceneManager::LoadSceneAsync(scene);
 }
 
 void CharacterSelection::Play(const std::string& clip) {

@@ -77,9 +77,6 @@ public:
     Sequence my_method1();
 
 private:
-    // The shared loading sequence, less its wait for the load to finish: that wait outlived this
-    // component's scene and freed the load handle twice at the switch.
-    Sequence LoadAfterWait(std::string scene);
     void KeepChoice();
     void Play(const std::string& clip);
     void HideAllRobots();

@@ -5,7 +5,6 @@
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Analytics.h"
@@ -106,7 +105,8 @@ void MainMenu::profilemenu() {
     Play(StartSound);
     SetCanvasMode(true);
     SetShown(LoadingDailog, true);
-    StartSequence(LoadAfterWait(std::string(SceneNames::kProfile)));
+    StartSequence(
+        SceneLoading::Load(std::string(SceneNames::kProfile), kLoadingWait, false, &asyncLevelLoad));
 }
 
 void MainMenu::exit() {
@@ -167,12 +167,6 @@ void MainMenu::RateUsButton() {
 
 void MainMenu::GameLink(std::string url) {
     Application::OpenURL(url);
-}
-
-Sequence MainMenu::LoadAfterWait(std::string scene) {
-    co_await Wait(kLoadingWait);
-    // An unknown scene gives an invalid handle and the menu stays as it is.
-    asyncLevelLoad = SceneManager::LoadSceneAsync(scene);
 }
 
 void MainMenu::Play(const std::string& clip) {

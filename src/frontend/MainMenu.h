@@ -66,9 +66,6 @@ public:
     void GameLink(std::string url);
 
 private:
-    // The shared loading sequence, less its wait for the load to finish: that wait outlived this
-    // component's scene and freed the load handle twice at the switch.
-    Sequence LoadAfterWait(std::string scene);
     void Play(const std::string& clip);
     void SetCanvasMode(bool overlay);
     static void SetShown(const Ref<GameObject>& object, bool shown);
