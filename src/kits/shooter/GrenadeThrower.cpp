@@ -44,6 +44,7 @@ bool GrenadeThrower::TakeGrenade() {
     Grenade* grenade = g->GetComponent<Grenade>();
     if (!grenade) grenade = g->AddComponent<Grenade>();
     grenade->thrower = transform()->root()->gameObject();
+    if (grenade->blastTemplate.empty()) grenade->blastTemplate = blastTemplate;
     held_ = grenade;
     return true;
 }

@@ -18,6 +18,7 @@ public:
     static void Bind(ClassBinder<GrenadeThrower>& b);
 
     std::string grenadeTemplate;  // a template with a Grenade; a plain sphere grenade when empty
+    std::string blastTemplate;    // handed to each grenade: its explosion effect
     Ref<Transform> hand;          // where the held grenade sits; the character when unset
     Ref<Transform> aim;           // throw direction; the character's forward when unset
     float throwSpeed = 22.0f;

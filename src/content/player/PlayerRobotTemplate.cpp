@@ -1,0 +1,293 @@
+#include "content/player/PlayerRobotTemplate.h"
+
+#include "content/RobotModel.h"
+#include "content/WeaponModel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/ObjectTemplates.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "kits/camera/SmoothFollow.h"
+#include "kits/minimap/Minimap.h"
+#include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/Crosshair.h"
+#include "kits/shooter/GrenadeThrower.h"
+#include "kits/shooter/Gun.h"
+#include "kits/shooter/MeleeWeapon.h"
+#include "kits/shooter/Projectile.h"
+#include "kits/shooter/ShooterInput.h"
+#include "kits/shooter/ShooterMotor.h"
+#include "kits/shooter/ThirdPersonCamera.h"
+#include "kits/shooter/WeaponInventory.h"
+
+namespace titan {
+namespace {
+
+GameObject* Shape(Scene& scene, Transform* parent, const char* name, PrimitiveType type, const Vector3& at,
+                  const Vector3& scale, const std::shared_ptr<Material>& material) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->transform()->SetLocalPosition(at);
+    o->transform()->SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Builtin(type);
+    r->SetMaterial(material);
+    return o;
+}
+
+std::shared_ptr<Material> Glow(const Color& c) {
+    auto m = Material::Create(c);
+    m->unlit = true;
+    return m;
+}
+
+GameObject* Volume(Scene& scene, Transform* parent, const char* name, const Vector3& at) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->SetTag(name);
+    o->SetLayer(PlayerRobotTemplate::kLayer);
+    o->transform()->SetLocalPosition(at);
+    return o;
+}
+
+// Per weapon-screen index: how each firearm feels.
+struct GunTuning {
+    float damage, fireRate;
+    int magazine;
+    float reload;
+    const char* projectile;
+    float speed;
+};
+constexpr GunTuning kGuns[WeaponModel::kCount] = {
+    {14.0f, 9.0f, 30, 1.4f, PlayerRobotTemplate::kBulletTemplate, 220.0f},   // carbine
+    {22.0f, 6.0f, 24, 1.6f, PlayerRobotTemplate::kBulletTemplate, 260.0f},   // riffle Mk1
+    {90.0f, 0.8f, 4, 2.5f, PlayerRobotTemplate::kRocketTemplate, 70.0f},     // bazooka
+    {9.0f, 18.0f, 120, 3.0f, PlayerRobotTemplate::kBulletTemplate, 240.0f},  // gatling
+    {30.0f, 5.0f, 20, 1.5f, PlayerRobotTemplate::kBulletTemplate, 300.0f},   // riffle Mk2
+};
+
+GameObject* BuildScorpion(Scene& scene) {
+    GameObject* croc = scene.CreateObject("crocPlayer");
+    croc->SetTag("Player");
+    croc->SetLayer(PlayerRobotTemplate::kLayer);
+    auto shell = Material::Create(Color(0.35f, 0.3f, 0.22f, 1.0f));
+    auto eyes = Glow(Color(1.0f, 0.3f, 0.1f, 1.0f));
+    Transform* t = croc->transform();
+    Shape(scene, t, "Body", PrimitiveType::Sphere, {0, 1.2f, 0}, {3.0f, 1.2f, 4.0f}, shell);
+    Shape(scene, t, "Head", PrimitiveType::Sphere, {0, 1.3f, 2.2f}, {1.6f, 0.9f, 1.4f}, shell);
+    Shape(scene, t, "EyeLeft", PrimitiveType::Sphere, {-0.4f, 1.6f, 2.8f}, Vector3(0.25f), eyes);
+    Shape(scene, t, "EyeRight", PrimitiveType::Sphere, {0.4f, 1.6f, 2.8f}, Vector3(0.25f), eyes);
+    for (int i = 0; i < 4; ++i) {
+        float z = 1.2f - static_cast<float>(i) * 0.9f;
+        Shape(scene, t, "LegLeft", PrimitiveType::Cube, {-2.0f, 0.6f, z}, {1.6f, 0.25f, 0.3f}, shell);
+        Shape(scene, t, "LegRight", PrimitiveType::Cube, {2.0f, 0.6f, z}, {1.6f, 0.25f, 0.3f}, shell);
+    }
+    for (int i = 0; i < 4; ++i)
+        Shape(scene, t, "Tail", PrimitiveType::Sphere,
+              {0, 1.8f + 0.8f * static_cast<float>(i), -2.2f - 0.5f * i},
+              Vector3(0.8f - 0.1f * static_cast<float>(i)), shell);
+    Shape(scene, t, "Stinger", PrimitiveType::Cone, {0, 4.8f, -3.2f}, {0.5f, 0.9f, 0.5f}, eyes);
+    croc->SetActive(false);
+    return croc;
+}
+
+// The body shown during a form switch: the robot's parts folding around a glowing core.
+GameObject* BuildTransformBody(Scene& scene, const char* name, int skin) {
+    GameObject* body = scene.CreateObject(name);
+    Transform* t = body->transform();
+    auto plate = RobotModel::PlateMaterial(skin);
+    auto core = Glow(Color(0.4f, 0.9f, 1.0f, 1.0f));
+    Shape(scene, t, "Core", PrimitiveType::Sphere, {0, 1.6f, 0}, Vector3(1.4f), core);
+    for (int i = 0; i < 6; ++i) {
+        GameObject* p =
+            Shape(scene, t, "Plate", PrimitiveType::Cube, {0, 1.6f, 0}, {1.2f, 0.3f, 0.8f}, plate);
+        p->transform()->SetLocalRotation(Mathf::Euler(30.0f * i, 60.0f * i, 0));
+        p->transform()->Translate({0, 0, 1.0f});
+    }
+    body->SetActive(false);
+    return body;
+}
+
+void RegisterProjectiles() {
+    ObjectTemplates::Register(PlayerRobotTemplate::kBulletTemplate, [](Scene& scene, Transform* parent) {
+        GameObject* o = scene.CreateObject(PlayerRobotTemplate::kBulletTemplate, parent);
+        GameObject* tracer = Shape(scene, o->transform(), "Tracer", PrimitiveType::Capsule, Vec3::zero,
+                                   {0.12f, 0.5f, 0.12f}, Glow(Color(1.0f, 0.85f, 0.35f, 1.0f)));
+        tracer->transform()->SetLocalRotation(Mathf::Euler(90, 0, 0));
+        o->AddComponent<Projectile>()->lifetime = 3.0f;
+        return o;
+    });
+    ObjectTemplates::Register(PlayerRobotTemplate::kRocketTemplate, [](Scene& scene, Transform* parent) {
+        GameObject* o = scene.CreateObject(PlayerRobotTemplate::kRocketTemplate, parent);
+        GameObject* body = Shape(scene, o->transform(), "Body", PrimitiveType::Capsule, Vec3::zero,
+                                 {0.35f, 0.7f, 0.35f}, Material::Create(Color(0.5f, 0.52f, 0.5f, 1.0f)));
+        body->transform()->SetLocalRotation(Mathf::Euler(90, 0, 0));
+        Shape(scene, o->transform(), "Flame", PrimitiveType::Sphere, {0, 0, -0.8f}, Vector3(0.45f),
+              Glow(Color(1.0f, 0.55f, 0.1f, 1.0f)));
+        o->AddComponent<Projectile>()->lifetime = 6.0f;
+        return o;
+    });
+    ObjectTemplates::Register(PlayerRobotTemplate::kBlastTemplate, [](Scene& scene, Transform* parent) {
+        GameObject* o = scene.CreateObject(PlayerRobotTemplate::kBlastTemplate, parent);
+        auto fire = Glow(Color(1.0f, 0.6f, 0.15f, 0.85f));
+        fire->SetFloat("_Fade", 0.85f);
+        Shape(scene, o->transform(), "Fireball", PrimitiveType::Sphere, Vec3::zero, Vector3(6.0f), fire);
+        return o;
+    });
+}
+
+}  // namespace
+
+GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin) {
+    GameObject* robot = scene.CreateObject(kName, parent);
+    robot->SetTag("Player");
+    robot->SetLayer(kLayer);
+    Transform* t = robot->transform();
+    // The controller's capsule is centred on the root, so the model stands half a height lower.
+    auto* cc = robot->AddComponent<CharacterController>();
+    cc->SetRadius(0.9f);
+    cc->SetHeight(kHeight);
+    cc->stepOffset = 0.5f;
+    if (GameObject* model = RobotModel::Build(scene, skin, t)) {
+        model->transform()->SetLocalPosition({0, -kHeight * 0.5f, 0});
+        model->SetName("Model");
+    }
+
+    GameObject* detector = Volume(scene, t, "DroidDetector", {0, 0.3f, 0});
+    auto* detectorShape = detector->AddComponent<SphereCollider>();
+    detectorShape->SetRadius(1.0f);
+    detectorShape->SetIsTrigger(true);
+    GameObject* head = Volume(scene, t, "head", {0, kHeight * 0.5f - 0.5f, 0});
+    auto* headShape = head->AddComponent<BoxCollider>();
+    headShape->SetSize({0.9f, 0.8f, 0.9f});
+    headShape->SetIsTrigger(true);
+    GameObject* sphere = Volume(scene, t, "PlayerSphare", {0, 0, 0});
+    auto* sphereShape = sphere->AddComponent<SphereCollider>();
+    sphereShape->SetRadius(3.0f);
+    sphereShape->SetIsTrigger(true);
+
+    auto* health = robot->AddComponent<CharacterHealth>();
+    health->isPlayer = true;
+    robot->AddComponent<ShooterMotor>();
+    auto* inventory = robot->AddComponent<WeaponInventory>();
+    inventory->startSlot = 1;
+    auto* thrower = robot->AddComponent<GrenadeThrower>();
+    thrower->blastTemplate = kBlastTemplate;
+
+    GameObject* holder = scene.CreateObject("WeaponHolder", t);
+    holder->transform()->SetLocalPosition({0.75f, 0.25f, 0.7f});
+    for (int i = 0; i < WeaponModel::kCount; ++i) {
+        GameObject* slotObject = scene.CreateObject("Gun" + std::to_string(i + 1), holder->transform());
+        if (GameObject* model = WeaponModel::Build(scene, i, slotObject->transform()))
+            model->transform()->SetLocalScale(Vector3(1.4f));
+        GameObject* muzzle = scene.CreateObject("Muzzle", slotObject->transform());
+        muzzle->transform()->SetLocalPosition({0, 0.1f, 1.5f});
+        auto* gun = slotObject->AddComponent<Gun>();
+        const GunTuning& tune = kGuns[i];
+        gun->slot = i + 1;
+        gun->damage = tune.damage;
+        gun->fireRate = tune.fireRate;
+        gun->magazineSize = gun->rounds = tune.magazine;
+        gun->reloadTime = tune.reload;
+        gun->projectileTemplate = tune.projectile;
+        gun->projectileSpeed = tune.speed;
+        gun->automatic = tune.fireRate > 2.0f;
+        gun->muzzle = muzzle->transform();
+        gun->owner = robot;
+        inventory->Add(gun);
+    }
+    GameObject* blade = scene.CreateObject("MeleeBlade", holder->transform());
+    Shape(scene, blade->transform(), "Edge", PrimitiveType::Cube, {0, 0, 1.1f}, {0.12f, 0.35f, 2.2f},
+          Glow(Color(0.55f, 0.95f, 1.0f, 1.0f)));
+    Shape(scene, blade->transform(), "Grip", PrimitiveType::Cube, {0, 0, 0}, {0.25f, 0.25f, 0.5f},
+          RobotModel::TrimMaterial(skin));
+    auto* melee = blade->AddComponent<MeleeWeapon>();
+    melee->owner = robot;
+    melee->reach = 2.6f;
+    melee->height = 0.0f;
+    melee->radius = 2.0f;
+    inventory->Add(melee);
+    thrower->hand = holder->transform();
+    robot->AddComponent<ShooterInput>();
+    return robot;
+}
+
+void PlayerRobotTemplate::Register() {
+    ObjectTemplates::Register(kName, [](Scene& scene, Transform* parent) { return Build(scene, parent, 0); });
+    RegisterProjectiles();
+}
+
+GameObject* PlayerRobotTemplate::Spawn(Scene& scene, const Vector3& position, const Quaternion& rotation,
+                                       int skin) {
+    if (!ObjectTemplates::Has(kBulletTemplate)) RegisterProjectiles();
+    GameObject* robot = nullptr;
+    GameObject* cam = nullptr;
+    {
+        // Fields are wired before any Awake runs.
+        Engine* engine = Engine::Current();
+        if (engine) engine->BeginBuild();
+        robot = Build(scene, nullptr, skin);
+        Vector3 yawOnly = Mathf::EulerAngles(rotation);
+        robot->transform()->SetPositionAndRotation(position + Vec3::up * (kHeight * 0.5f + 0.1f),
+                                                   Mathf::Euler(0, yawOnly.y, 0));
+
+        cam = scene.CreateObject("robotCam");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->nearClipPlane = 0.3f;
+        camera->farClipPlane = 1500.0f;
+        auto* orbit = cam->AddComponent<ThirdPersonCamera>();
+        orbit->target = robot->transform();
+        orbit->pivotHeight = 1.6f;
+        orbit->distance = 8.5f;
+        orbit->shoulderOffset = 1.6f;
+        orbit->yaw = yawOnly.y;
+        orbit->collisionMask = ~(1 << kLayer);
+        auto* follow = cam->AddComponent<SmoothFollow>();
+        follow->target = robot->transform();
+        follow->SetFollowing(false);
+        follow->SetEnabled(false);  // the game switches it on for its own shots
+
+        robot->GetComponent<ShooterMotor>()->cameraTransform = cam->transform();
+        robot->GetComponent<ShooterMotor>()->aiming = true;
+        robot->GetComponent<GrenadeThrower>()->aim = cam->transform();
+        for (Gun* gun : robot->GetComponentsInChildren<Gun>(true))
+            gun->aim = cam->transform();
+
+        GameObject* hud = scene.CreateObject("RobotHud");
+        hud->SetLayer(5);
+        hud->AddComponent<RectTransform>();
+        hud->AddComponent<Canvas>()->sortingOrder = 5;
+        GameObject* cross = scene.CreateObject("Crosshair", hud->transform());
+        auto* crossRect = cross->AddComponent<RectTransform>();
+        crossRect->sizeDelta = {80, 80};
+        cross->AddComponent<Crosshair>();
+        GameObject* mapObject = scene.CreateObject("Minimap", hud->transform());
+        auto* mapRect = mapObject->AddComponent<RectTransform>();
+        mapRect->SetAnchors({1, 1}, {1, 1});
+        mapRect->pivot = {1, 1};
+        mapRect->anchoredPosition = {-30, -30};
+        mapRect->sizeDelta = {300, 300};
+        auto* map = mapObject->AddComponent<Minimap>();
+        map->follow = robot->transform();
+        map->markerTags = {{"Enemy", Color(1.0f, 0.25f, 0.2f, 1.0f), 6.0f},
+                           {"DroidEnemy", Color(1.0f, 0.55f, 0.1f, 1.0f), 6.0f}};
+
+        GameObject* croc = BuildScorpion(scene);
+        croc->transform()->SetPositionAndRotation(position, robot->transform()->rotation());
+        BuildTransformBody(scene, "transformAnim", skin)->transform()->SetPosition(position);
+        BuildTransformBody(scene, "transformAnim1", skin)->transform()->SetPosition(position);
+        if (engine) engine->EndBuild();
+    }
+    return robot;
+}
+
+}  // namespace titan

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+namespace titan {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// The player's robot form as an object template: model and skin, the DroidDetector, head and
+// PlayerSphare volumes, five firearms and a melee weapon in their slots, motor, grenades and
+// health. Spawn adds what lives beside it in a scene: the robotCam rig, the HUD crosshair and
+// minimap, and the switched-off scorpion form and transformation bodies.
+class PlayerRobotTemplate {
+public:
+    static constexpr const char* kName = "Robot Player";
+    static constexpr const char* kBulletTemplate = "Robot Bullet";
+    static constexpr const char* kRocketTemplate = "Robot Rocket";
+    static constexpr const char* kBlastTemplate = "Robot Blast";
+    static constexpr int kLayer = 10;  // the layer that collects pickups
+    static constexpr float kHeight = 3.6f;
+
+    // Registers the robot and its projectile templates (again after ObjectTemplates::Clear).
+    static void Register();
+    // Builds the robot at a place, named "Robot Player", with its camera rig and HUD; the
+    // skin index follows RobotModel (out of range reads as 0).
+    static GameObject* Spawn(Scene& scene, const Vector3& position, const Quaternion& rotation, int skin = 0);
+
+    static GameObject* Build(Scene& scene, Transform* parent, int skin);
+};
+
+}  // namespace titan
