@@ -35,96 +35,118 @@ public:
     void Overlap(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
 
 private:
-    struct Node {
-        Vector3 lo, hi;
-        int first = 0, count = 0;  // leaf: entries [first, first + count)
-        int right = -1;            // inner: the left child follows the node
+    // One cache-friendly half line: bounds as [min, max][axis] so a ray picks its near and far
+    // planes by direction sign instead of sorting them per node.
+    struct alignas(32) Box {
+        float b[2][3];
+        int index = 0;  // inner: the right child (the left follows the node); leaf: first entry
+        int count = 0;  // leaf: number of entries; 0 for an inner node
     };
-    int BuildRange(int first, int count);
-    static bool Slab(const Node& n, const Vector3& origin, const Vector3& inv, float maxT, float& enter);
+    struct RaySetup {
+        float origin[3];
+        float inv[3];
+        int sign[3];  // 1 where the direction is negative: the max plane is met first
+    };
+    static constexpr int kStackSize = 64;
+
+    int BuildRange(int first, int count, int depth, std::vector<int>& order,
+                   const std::vector<Vector3>& centres);
+    static bool Slab(const Box& box, const RaySetup& ray, float maxT, float& enter);
+    static bool Overlaps(const Box& box, const Vector3& lo, const Vector3& hi);
 
     std::vector<Entry> entries_;
-    std::vector<Node> nodes_;
+    std::vector<Box> nodes_;   // depth first from the root
+    std::vector<Box> bounds_;  // per entry, so leaves are tested without touching the entries
 };
 
-inline bool StaticTree::Slab(const Node& n, const Vector3& origin, const Vector3& inv, float maxT,
-                             float& enter) {
-    const Vector3 t0 = (n.lo - origin) * inv;
-    const Vector3 t1 = (n.hi - origin) * inv;
-    const Vector3 near = glm::min(t0, t1), far = glm::max(t0, t1);
-    enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
-    const float exit = std::min(std::min(far.x, far.y), std::min(far.z, maxT));
+inline bool StaticTree::Slab(const Box& box, const RaySetup& ray, float maxT, float& enter) {
+    const float nx = (box.b[ray.sign[0]][0] - ray.origin[0]) * ray.inv[0];
+    const float fx = (box.b[1 - ray.sign[0]][0] - ray.origin[0]) * ray.inv[0];
+    const float ny = (box.b[ray.sign[1]][1] - ray.origin[1]) * ray.inv[1];
+    const float fy = (box.b[1 - ray.sign[1]][1] - ray.origin[1]) * ray.inv[1];
+    const float nz = (box.b[ray.sign[2]][2] - ray.origin[2]) * ray.inv[2];
+    const float fz = (box.b[1 - ray.sign[2]][2] - ray.origin[2]) * ray.inv[2];
+    enter = std::max(std::max(nx, ny), std::max(nz, 0.0f));
+    const float exit = std::min(std::min(fx, fy), std::min(fz, maxT));
     return enter <= exit;
+}
+
+inline bool StaticTree::Overlaps(const Box& box, const Vector3& lo, const Vector3& hi) {
+    return !(hi.x < box.b[0][0] || hi.y < box.b[0][1] || hi.z < box.b[0][2] || box.b[1][0] < lo.x ||
+             box.b[1][1] < lo.y || box.b[1][2] < lo.z);
 }
 
 template <class Visit>
 void StaticTree::Ray(const Vector3& origin, const Vector3& dir, float maxT, Visit&& visit) const {
     if (nodes_.empty()) return;
-    Vector3 inv;
-    for (int i = 0; i < 3; ++i)
-        inv[i] = 1.0f / (std::abs(dir[i]) > 1e-20f ? dir[i] : 1e-20f);
-    struct Pending {
-        int node;
-        float enter;
-    };
-    Pending stack[64];
+    RaySetup ray;
+    for (int i = 0; i < 3; ++i) {
+        ray.origin[i] = origin[i];
+        ray.inv[i] = 1.0f / (std::abs(dir[i]) > 1e-20f ? dir[i] : 1e-20f);
+        ray.sign[i] = ray.inv[i] < 0.0f ? 1 : 0;
+    }
+    int stackNode[kStackSize];
+    float stackEnter[kStackSize];
     int depth = 0;
     float enter = 0.0f;
-    if (!Slab(nodes_[0], origin, inv, maxT, enter)) return;
-    stack[depth++] = {0, enter};
-    while (depth > 0) {
-        const Pending p = stack[--depth];
-        if (p.enter > maxT) continue;
-        const Node& n = nodes_[p.node];
-        if (n.right < 0) {
-            for (int i = n.first; i < n.first + n.count; ++i) {
-                const Entry& e = entries_[i];
+    if (!Slab(nodes_[0], ray, maxT, enter)) return;
+    int node = 0;
+    for (;;) {
+        const Box& n = nodes_[node];
+        if (n.count == 0) {
+            const int left = node + 1, right = n.index;
+            float tl, tr;
+            const bool hitL = Slab(nodes_[left], ray, maxT, tl);
+            const bool hitR = Slab(nodes_[right], ray, maxT, tr);
+            if (hitL && hitR) {
+                // Take the nearer now, come back for the farther unless a hit clips it.
+                const bool rightFirst = tr < tl;
+                stackNode[depth] = rightFirst ? left : right;
+                stackEnter[depth] = rightFirst ? tl : tr;
+                ++depth;
+                node = rightFirst ? right : left;
+                continue;
+            }
+            if (hitL || hitR) {
+                node = hitL ? left : right;
+                continue;
+            }
+        } else {
+            for (int i = n.index; i < n.index + n.count; ++i) {
                 float t;
-                Node bounds{e.lo, e.hi};
-                if (Slab(bounds, origin, inv, maxT, t)) maxT = visit(e, maxT);
+                if (Slab(bounds_[i], ray, maxT, t)) maxT = visit(entries_[i], maxT);
             }
-            continue;
         }
-        float tl, tr;
-        const int left = p.node + 1;
-        const bool hitL = Slab(nodes_[left], origin, inv, maxT, tl);
-        const bool hitR = Slab(nodes_[n.right], origin, inv, maxT, tr);
-        // Push the farther first so the nearer is taken next.
-        if (hitL && hitR && depth + 2 <= 64) {
-            if (tl <= tr) {
-                stack[depth++] = {n.right, tr};
-                stack[depth++] = {left, tl};
-            } else {
-                stack[depth++] = {left, tl};
-                stack[depth++] = {n.right, tr};
-            }
-        } else if (hitL && depth < 64) {
-            stack[depth++] = {left, tl};
-        } else if (hitR && depth < 64) {
-            stack[depth++] = {n.right, tr};
-        }
+        do {
+            if (depth == 0) return;
+            --depth;
+        } while (stackEnter[depth] > maxT);
+        node = stackNode[depth];
     }
 }
 
 template <class Visit>
 void StaticTree::Overlap(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
-    if (nodes_.empty()) return;
-    int stack[64];
+    if (nodes_.empty() || !Overlaps(nodes_[0], lo, hi)) return;
+    int stack[kStackSize];
     int depth = 0;
-    stack[depth++] = 0;
-    while (depth > 0) {
-        const Node& n = nodes_[stack[--depth]];
-        if (glm::any(glm::lessThan(hi, n.lo)) || glm::any(glm::lessThan(n.hi, lo))) continue;
-        if (n.right < 0) {
-            for (int i = n.first; i < n.first + n.count; ++i) {
-                const Entry& e = entries_[i];
-                if (!glm::any(glm::lessThan(hi, e.lo)) && !glm::any(glm::lessThan(e.hi, lo))) visit(e);
+    int node = 0;
+    for (;;) {
+        const Box& n = nodes_[node];
+        if (n.count == 0) {
+            const int left = node + 1, right = n.index;
+            const bool hitL = Overlaps(nodes_[left], lo, hi), hitR = Overlaps(nodes_[right], lo, hi);
+            if (hitL && hitR) stack[depth++] = right;
+            if (hitL || hitR) {
+                node = hitL ? left : right;
+                continue;
             }
-            continue;
+        } else {
+            for (int i = n.index; i < n.index + n.count; ++i)
+                if (Overlaps(bounds_[i], lo, hi)) visit(entries_[i]);
         }
-        if (depth + 2 > 64) continue;
-        stack[depth++] = n.right;
-        stack[depth++] = static_cast<int>(&n - nodes_.data()) + 1;
+        if (depth == 0) return;
+        node = stack[--depth];
     }
 }
 
