@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +18,8 @@ protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         folder = std::filesystem::temp_directory_path() /
-                 ("titan-notify-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                 ("titan-notify-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         Prefs::Install(SettingsStore::Open(folder));
         ProcessLauncher::SetHook([this](const std::vector<std::string>& argv) {
