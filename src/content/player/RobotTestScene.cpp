@@ -108,8 +108,14 @@ void RobotTestScene::Build(SceneBuild& build) {
         Dummy(scene, {10, 0, 34}, Color(0.25f, 0.45f, 0.85f, 1.0f));
 
         GameObject* robot = PlayerRobotTemplate::Spawn(scene, {0, 0, 0}, kIdentityRotation, 0);
-        if (auto* map = robot ? GameObject::Find("Minimap") : nullptr) {
-            if (auto* minimap = map->GetComponent<Minimap>()) {
+        // The scene is still being built, so its objects are not found by name lookups yet.
+        Minimap* minimap = nullptr;
+        if (robot)
+            for (GameObject* root : scene.GetRootGameObjects())
+                if (!minimap && root->name() == "RobotHud")
+                    minimap = root->GetComponentInChildren<Minimap>(true);
+        {
+            if (minimap) {
                 MinimapShape ns{
                     MinimapShape::Kind::Road, {{0, -100}, {0, 100}}, 12.0f, Color(0.3f, 0.3f, 0.32f, 1)};
                 MinimapShape ew{
