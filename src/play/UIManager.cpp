@@ -187,7 +187,11 @@ void UIManager::StartGameOverUI(Vector2 statusAndDelay) {
 
 Sequence UIManager::GameOverUI(int status, float timeDelay) {
     resultStatus = status != 0;
+    // Each sequence shows its own outcome: a later one (a death just after the winning kill) must
+    // not turn an earlier win into a loss while it waits.
+    const bool won = status != 0;
     co_await Wait(timeDelay);
+    resultStatus = won;
     GameManager* gm = GameManager::instance.get();
     const int kills = gm ? gm->enemyCount : 0;
     const int level = gm ? gm->levelNo : GameManager::SelectedLevel();
