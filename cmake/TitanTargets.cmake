@@ -1,5 +1,10 @@
 function(titan_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12's -Wrestrict reports std::string assignments and concatenations it inlines at -O2
+  # (a known false positive of that release); everything else stays on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TITAN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -19,7 +19,9 @@ public:
         __lsan_enable();
     }
 #else
-    DriverLeakGuard() = default;
+    // User-provided so that a guard is never reported as an unused variable.
+    DriverLeakGuard() {}
+    ~DriverLeakGuard() {}
 #endif
     DriverLeakGuard(const DriverLeakGuard&) = delete;
     DriverLeakGuard& operator=(const DriverLeakGuard&) = delete;

@@ -46,8 +46,9 @@ bool ProcessLauncher::OnPath(std::string_view program) {
         const size_t colon = rest.find(':');
         std::string dir(rest.substr(0, colon));
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        if (dir.empty()) dir = ".";
-        if (access((dir + "/" + std::string(program)).c_str(), X_OK) == 0) return true;
+        if (dir.empty()) dir.assign(1, '.');
+        dir.append("/").append(program);
+        if (access(dir.c_str(), X_OK) == 0) return true;
     }
     return false;
 }
