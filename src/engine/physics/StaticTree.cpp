@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kMaxLeaf = 4;
 constexpr int kBins = 16;
-// Past this depth ranges are halved, which keeps every walk within the fixed stack.
+// Past this depth ranges are halved, which keeps every walk within the fixed stack (at most three
+// pushes per level).
 constexpr int kMedianDepth = 32;
 
 float HalfArea(const Vector3& lo, const Vector3& hi) {
@@ -21,52 +22,105 @@ float HalfArea(const Vector3& lo, const Vector3& hi) {
 
 void StaticTree::Build(std::vector<Entry> entries) {
     nodes_.clear();
-    bounds_.clear();
     entries_.clear();
     if (entries.empty()) return;
     const int n = static_cast<int>(entries.size());
     std::vector<Vector3> centres(entries.size());
-    bounds_.resize(entries.size());
+    std::vector<Split> boxes(entries.size());
     for (int i = 0; i < n; ++i) {
         centres[i] = (entries[i].lo + entries[i].hi) * 0.5f;
-        for (int a = 0; a < 3; ++a) {
-            bounds_[i].b[0][a] = entries[i].lo[a];
-            bounds_[i].b[1][a] = entries[i].hi[a];
-        }
+        boxes[i].lo = entries[i].lo;
+        boxes[i].hi = entries[i].hi;
     }
     std::vector<int> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
-    nodes_.reserve(entries.size() + 1);
-    BuildRange(0, n, 0, order, centres);
+    std::vector<Split> splits;
+    splits.reserve(entries.size() + 1);
+    SplitRange(splits, 0, n, 0, order, centres, boxes);
     // Leaves index the entries in tree order.
-    std::vector<Box> treeBounds(entries.size());
     entries_.reserve(entries.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         entries_.push_back(std::move(entries[order[i]]));
-        treeBounds[i] = bounds_[order[i]];
-    }
-    bounds_ = std::move(treeBounds);
+    for (int a = 0; a < 3; ++a)
+        for (int k = 0; k < 4; ++k) {
+            root_.b[0][a][k] = splits[0].lo[a];
+            root_.b[1][a][k] = splits[0].hi[a];
+        }
+    nodes_.reserve(splits.size() / 2 + 1);
+    Collapse(splits, 0);
 }
 
-int StaticTree::BuildRange(int first, int count, int depth, std::vector<int>& order,
-                           const std::vector<Vector3>& centres) {
+int StaticTree::Collapse(const std::vector<Split>& splits, int split) {
     const int index = static_cast<int>(nodes_.size());
-    nodes_.push_back({});
+    nodes_.emplace_back();
+    for (int a = 0; a < 3; ++a)
+        for (int k = 0; k < 4; ++k) {
+            nodes_[index].b[0][a][k] = INFINITY;  // an empty slot no ray or box meets
+            nodes_[index].b[1][a][k] = -INFINITY;
+        }
+    const Split& s = splits[split];
+    if (s.count > 0) {
+        nodes_[index].first = s.first;
+        nodes_[index].count = s.count;
+        for (int k = 0; k < s.count; ++k)
+            for (int a = 0; a < 3; ++a) {
+                nodes_[index].b[0][a][k] = entries_[s.first + k].lo[a];
+                nodes_[index].b[1][a][k] = entries_[s.first + k].hi[a];
+            }
+        return index;
+    }
+    // Open the largest inner child until four slots are used, keeping left-to-right order.
+    int slots[4] = {split + 1, s.right, -1, -1};
+    int used = 2;
+    while (used < 4) {
+        int open = -1;
+        float openArea = -1.0f;
+        for (int k = 0; k < used; ++k) {
+            const Split& c = splits[slots[k]];
+            if (c.count > 0) continue;
+            const float area = HalfArea(c.lo, c.hi);
+            if (area > openArea) {
+                openArea = area;
+                open = k;
+            }
+        }
+        if (open < 0) break;
+        const int opened = slots[open];
+        for (int k = used; k > open + 1; --k)
+            slots[k] = slots[k - 1];
+        slots[open] = opened + 1;
+        slots[open + 1] = splits[opened].right;
+        ++used;
+    }
+    for (int k = 0; k < used; ++k) {
+        const Split& c = splits[slots[k]];
+        for (int a = 0; a < 3; ++a) {
+            nodes_[index].b[0][a][k] = c.lo[a];
+            nodes_[index].b[1][a][k] = c.hi[a];
+        }
+        const int child = Collapse(splits, slots[k]);
+        nodes_[index].child[k] = child;
+    }
+    return index;
+}
+
+int StaticTree::SplitRange(std::vector<Split>& splits, int first, int count, int depth,
+                           std::vector<int>& order, const std::vector<Vector3>& centres,
+                           const std::vector<Split>& boxes) {
+    const int index = static_cast<int>(splits.size());
+    splits.emplace_back();
     Vector3 lo(INFINITY), hi(-INFINITY), clo(INFINITY), chi(-INFINITY);
     for (int i = first; i < first + count; ++i) {
-        const Box& b = bounds_[order[i]];
-        lo = glm::min(lo, Vector3(b.b[0][0], b.b[0][1], b.b[0][2]));
-        hi = glm::max(hi, Vector3(b.b[1][0], b.b[1][1], b.b[1][2]));
+        lo = glm::min(lo, boxes[order[i]].lo);
+        hi = glm::max(hi, boxes[order[i]].hi);
         clo = glm::min(clo, centres[order[i]]);
         chi = glm::max(chi, centres[order[i]]);
     }
-    for (int a = 0; a < 3; ++a) {
-        nodes_[index].b[0][a] = lo[a];
-        nodes_[index].b[1][a] = hi[a];
-    }
+    splits[index].lo = lo;
+    splits[index].hi = hi;
     auto makeLeaf = [&] {
-        nodes_[index].index = first;
-        nodes_[index].count = count;
+        splits[index].first = first;
+        splits[index].count = count;
         return index;
     };
     if (count <= 2) return makeLeaf();
@@ -89,9 +143,8 @@ int StaticTree::BuildRange(int first, int count, int depth, std::vector<int>& or
                 const int e = order[i];
                 const int bin = std::min(kBins - 1, static_cast<int>((centres[e][a] - clo[a]) * scale));
                 ++binCount[bin];
-                const Box& b = bounds_[e];
-                binLo[bin] = glm::min(binLo[bin], Vector3(b.b[0][0], b.b[0][1], b.b[0][2]));
-                binHi[bin] = glm::max(binHi[bin], Vector3(b.b[1][0], b.b[1][1], b.b[1][2]));
+                binLo[bin] = glm::min(binLo[bin], boxes[e].lo);
+                binHi[bin] = glm::max(binHi[bin], boxes[e].hi);
             }
             float rightArea[kBins];
             int rightCount[kBins];
@@ -138,10 +191,9 @@ int StaticTree::BuildRange(int first, int count, int depth, std::vector<int>& or
         std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
                          [&](int a, int b) { return centres[a][axis] < centres[b][axis]; });
     }
-    BuildRange(first, half, depth + 1, order, centres);
-    const int right = BuildRange(first + half, count - half, depth + 1, order, centres);
-    nodes_[index].index = right;
-    nodes_[index].count = 0;
+    SplitRange(splits, first, half, depth + 1, order, centres, boxes);
+    const int right = SplitRange(splits, first + half, count - half, depth + 1, order, centres, boxes);
+    splits[index].right = right;
     return index;
 }
 
