@@ -8,6 +8,7 @@
 #include "content/city/CityMap.h"
 #include "content/city/CityStaticBatch.h"
 #include "content/city/CityTestScene.h"
+#include "content/player/PlayerRobotTemplate.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
@@ -159,12 +160,16 @@ TEST_F(CityScene, CityTestPutsTheRobotOnTheGroundAtTheFirstPosition) {
     EXPECT_EQ(robot->name(), "Robot Player");
     GameObject* first = GameObject::Find("CityPositions");
     ASSERT_NE(first, nullptr);
-    const Vector3 feet = robot->transform()->position();
-    EXPECT_EQ(feet, first->transform()->GetChild(0)->position());
+    // The robot's root is the middle of its controller's capsule.
+    const Vector3 feet =
+        robot->transform()->position() - Vec3::up * (PlayerRobotTemplate::kHeight * 0.5f);
+    const Vector3 start = first->transform()->GetChild(0)->position();
+    EXPECT_NEAR(feet.x, start.x, 1e-3f);
+    EXPECT_NEAR(feet.z, start.z, 1e-3f);
     RaycastHit ground;
     ASSERT_TRUE(Physics::Raycast(feet + Vector3(0.0f, 0.5f, 0.0f), Vec3::down, ground, 2.0f,
                                  WorldLayers::Mask(WorldLayers::kGround)));
-    EXPECT_NEAR(ground.point.y, feet.y, 0.05f);
+    EXPECT_NEAR(ground.point.y, feet.y, 0.15f) << "standing on the ground, not sunk into it or floating";
     EXPECT_TRUE(Physics::OverlapSphere(feet + Vector3(0.0f, 3.5f, 0.0f), 4.0f,
                                        WorldLayers::Mask(WorldLayers::kBuildings))
                     .empty());

@@ -2,7 +2,11 @@
 
 #include "content/RobotModel.h"
 #include "content/city/CityBuilder.h"
+#include "content/city/CityMap.h"
+#include "content/city/CityMinimap.h"
 #include "content/city/CityTestView.h"
+#include "kits/minimap/Minimap.h"
+#include "content/player/PlayerRobotTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -63,10 +67,22 @@ void CityTestScene::Build(SceneBuild& build) {
     CityBuilder::AddSteps(build);
     build.Step([&scene] {
         Atmosphere(scene);
-        PlaceRobot(scene);
-        GameObject* cam = scene.CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
+        // The playable robot, with its own shoulder camera; the developer camera below takes
+        // over only for the fixed views.
+        Transform* start = FirstPosition(scene);
+        PlayerRobotTemplate::Spawn(scene, start ? start->position() : Vec3::zero,
+                                   start ? start->rotation() : kIdentityRotation, 0);
+        // The scene is still being built, so look its roots up by hand.
+        const CityMap* city = nullptr;
+        Minimap* minimap = nullptr;
+        for (GameObject* root : scene.GetRootGameObjects()) {
+            if (!city) city = root->GetComponent<CityMap>();
+            if (!minimap && root->name() == "RobotHud") minimap = root->GetComponentInChildren<Minimap>(true);
+        }
+        if (city && city->plan() && minimap) CityMinimap::Fill(*minimap, *city->plan());
+        GameObject* cam = scene.CreateObject("Developer Camera");
         auto* camera = cam->AddComponent<Camera>();
+        camera->depth = 10.0f;
         camera->clearFlags = CameraClearFlags::Skybox;
         camera->farClipPlane = 1500.0f;
         camera->nearClipPlane = 0.5f;

@@ -3,6 +3,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace titan {
@@ -32,6 +33,8 @@ void CityTestView::LateUpdate() {
 
 void CityTestView::Apply() {
     applied_ = view;
+    // Following the robot is the robot's own camera; the fixed views draw over it.
+    if (Camera* camera = GetComponent<Camera>()) camera->SetEnabled(view >= 0);
     if (view == kTopDown) {
         transform()->SetPosition({0.0f, 620.0f, 25.0f});
         transform()->LookAt(Vector3(0.0f, 0.0f, 25.001f), Vec3::forward);
