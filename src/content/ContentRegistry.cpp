@@ -7,6 +7,7 @@
 #include "content/ModeSelectionScene.h"
 #include "content/ProfileScene.h"
 #include "content/city/CityTestScene.h"
+#include "content/level/GamePlayScene.h"
 #include "content/player/RobotTestScene.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +27,7 @@ void ContentRegistry::RegisterAll() {
     SceneManager::Register(std::string(SceneNames::kMenu), MenuScene::Build);
     SceneManager::Register(std::string(SceneNames::kModeSelection), ModeSelectionScene::Build);
     SceneManager::Register(std::string(SceneNames::kLevelSelection), LevelSelectionScene::Build);
+    SceneManager::Register(std::string(SceneNames::kGamePlay), GamePlayScene::Build);
     SceneManager::Register(CityTestScene::kName, CityTestScene::Build);
     SceneManager::Register(RobotTestScene::kName, RobotTestScene::Build);
 }

@@ -1,0 +1,244 @@
+#include "content/level/GamePlayScene.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "content/ModeSelectionScene.h"
+#include "content/PersistentObjects.h"
+#include "content/RobotModel.h"
+#include "content/city/CityBuilder.h"
+#include "content/city/CityTestScene.h"
+#include "content/level/GamePlayHud.h"
+#include "content/level/LevelProps.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneBuild.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Text.h"
+#include "frontend/CharacterSelection.h"
+#include "frontend/LevelSelectionManager.h"
+#include "frontend/SelectionRecord.h"
+#include "play/CreeperRobotActive.h"
+#include "play/GameManager.h"
+#include "play/KillGoals.h"
+#include "play/LevelData.h"
+#include "play/LevelStats.h"
+#include "play/LevelStatsscorpian.h"
+#include "play/UIManager.h"
+
+namespace titan {
+namespace {
+
+// What one step hands the next while the scene is built.
+struct LevelBuild {
+    int mode = KillGoals::kCareerMode;
+    int level = 1;
+    GameObject* city = nullptr;
+    GameObject* player = nullptr;
+    GameObject* controller = nullptr;
+    GameManager* gm = nullptr;
+    UIManager* ui = nullptr;
+    GamePlayHud::Widgets hud;
+    std::map<std::string, GameObject*> named;  // robot parts and showcase pieces the data names
+};
+
+template <class T>
+Ref<T> R(T* p) {
+    return Ref<T>(p);
+}
+
+void CityPoints(LevelBuild& b) {
+    Transform* root = b.city ? b.city->transform() : nullptr;
+    if (!root) return;
+    if (Transform* points = root->Find("CityPositions"))
+        for (int i = 0; i < points->childCount(); ++i)
+            b.gm->CityPositions.emplace_back(points->GetChild(i));
+    if (Transform* points = root->Find("CameraPositions"))
+        for (int i = 0; i < points->childCount(); ++i)
+            b.gm->CameraPositions.emplace_back(points->GetChild(i));
+}
+
+// The robot the player drives: the chosen robot's model on a character controller.
+void PlacePlayer(Scene& scene, LevelBuild& b) {
+    GameObject* robot = scene.CreateObject("Robot Player");
+    robot->SetTag("Player");
+    Transform* t = robot->transform();
+    GameObject* model = RobotModel::Build(scene, 0, t);
+    t->SetLocalScale(Vector3(CityTestScene::kRobotScale));
+    auto* body = robot->AddComponent<CharacterController>();
+    body->SetRadius(0.8f);
+    body->SetHeight(3.6f);
+    body->SetCenter({0.0f, 1.8f, 0.0f});
+    robot->SetActive(false);
+    b.player = robot;
+    if (Transform* torso = model->transform()->Find("Body")) b.gm->bodyMatRobot = R(torso->gameObject());
+    for (int g = 0; g < RobotModel::kSkinCount; ++g)
+        b.gm->bodyMatRobotTex.push_back(RobotModel::SkinTexture(g));
+    for (int g = 0; g < RobotModel::kSkinCount; ++g) {
+        const RobotModel::Skin& s = RobotModel::SkinOf(g);
+        b.gm->bodyMatRobotTex.push_back(ProceduralTextures::Noise(64, s.trim, s.accent, 6));
+    }
+    LevelProps::RobotParts(scene, t, b.named);
+    b.gm->PlayerRobot = R(robot);
+    b.gm->robotCam = R(scene.CreateObject("Robot Camera"));
+}
+
+void Controllers(Scene& scene, LevelBuild& b) {
+    CityTestScene::Atmosphere(scene);
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->farClipPlane = 1500.0f;
+    camera->nearClipPlane = 0.5f;
+
+    b.controller = scene.CreateObject("GameManager");
+    b.controller->AddComponent<AudioSource>()->playOnAwake = false;
+    b.ui = b.controller->AddComponent<UIManager>();
+    b.gm = b.controller->AddComponent<GameManager>();
+    b.gm->MaineCamera = R(cam);
+    GameObject* ambience = scene.CreateObject("Ambience", b.controller->transform());
+    ambience->AddComponent<AudioSource>()->playOnAwake = false;
+    b.gm->AmbeanceAudioSource = R(ambience->GetComponent<AudioSource>());
+    GameObject* typing = scene.CreateObject("InstructionSound", b.controller->transform());
+    auto* typingSource = typing->AddComponent<AudioSource>();
+    typingSource->playOnAwake = false;
+    typingSource->SetClipName("click");
+    b.gm->instructionSound = R(typingSource);
+    b.gm->AIObj = R(scene.CreateObject("AIObj"));
+    CityPoints(b);
+    PlacePlayer(scene, b);
+    b.gm->particlefordead = R(LevelProps::Wreck(scene, "particlefordead"));
+    b.gm->particlefordead1 = R(LevelProps::Wreck(scene, "particlefordead1"));
+}
+
+LevelData::Finder FinderFor(Scene& scene, LevelBuild& b, GameObject* layout) {
+    return [&scene, &b, layout](std::string_view name) -> GameObject* {
+        if (auto it = b.named.find(std::string(name)); it != b.named.end()) return it->second;
+        return LevelProps::Make(scene, layout, std::string(name), b.gm->CityPositions);
+    };
+}
+
+void FillDescriptor(LevelStats& stats, LevelBuild& b) {
+    stats.EnemyIntroPanel = R(b.hud.introPanel);
+    stats.Player = R(b.player);
+    stats.Controls = R(b.hud.controls);
+    stats.PowerUnlockPnl = R(b.hud.powerPanel);
+    stats.Powerunlockingsp = R(b.hud.powerPicture);
+    stats.MissionStatementtxt = R(b.hud.missionText);
+    stats.textforpowerunlockpnl = R(b.hud.powerText);
+}
+
+void CareerLayout(Scene& scene, LevelBuild& b) {
+    GameObject* levels = scene.CreateObject("careermodelvls");
+    b.gm->careermodelvls = R(levels);
+    b.gm->EnemySpawnercareermode = R(LevelProps::Spawner(scene, "EnemySpawnercareermode"));
+    // Only the chosen level is dressed; the others stay empty places in the list.
+    GameObject* chosen = nullptr;
+    for (int i = 1; i <= LevelData::kLevelCount; ++i) {
+        GameObject* layout = scene.CreateObject("Level " + std::to_string(i), levels->transform());
+        layout->SetActive(false);
+        if (i == b.level) chosen = layout;
+    }
+    if (!chosen) return;
+    auto data = LevelData::LoadCareer();
+    if (!data) {
+        Log::Error(data.error());
+        GamePlayHud::DataError(b.hud, data.error());
+        return;
+    }
+    auto* stats = chosen->AddComponent<LevelStats>();
+    FillDescriptor(*stats, b);
+    if (std::string error = LevelData::Apply(*data, b.level, *stats, FinderFor(scene, b, chosen));
+        !error.empty()) {
+        Log::Error(error);
+        GamePlayHud::DataError(b.hud, error);
+        Object::Destroy(stats);
+        return;
+    }
+    const LevelData::CareerLevel& entry = data->Level(b.level);
+    if (entry.introPage) GamePlayHud::IntroPage(b.hud, b.level, entry.introPage->title);
+}
+
+void CreeperLayout(Scene& scene, LevelBuild& b) {
+    GameObject* parent = scene.CreateObject("ParentofCreeperlevel");
+    b.gm->ParentofCreeperlevel = R(parent);
+    b.gm->CityCreeperLevels.resize(LevelData::kLevelCount);
+    b.gm->CityLevelsCreeperInstruction.resize(LevelData::kLevelCount);
+    for (int i = 1; i <= LevelData::kLevelCount; ++i)
+        b.gm->CityCreeperLevels[static_cast<size_t>(i - 1)] = LevelProps::CreeperTemplateName(i);
+    if (b.level < 1 || b.level > LevelData::kLevelCount) return;
+    auto data = LevelData::LoadCreeper();
+    if (!data) {
+        Log::Error(data.error());
+        GamePlayHud::DataError(b.hud, data.error());
+        b.gm->CityCreeperLevels.clear();
+        return;
+    }
+    LevelProps::RegisterCreeperTemplates(std::make_shared<LevelData::Creeper>(*data));
+    const auto& points = b.gm->CityPositions;
+    if (static_cast<size_t>(b.level) <= points.size() && points[static_cast<size_t>(b.level - 1)])
+        parent->transform()->SetPosition(points[static_cast<size_t>(b.level - 1)]->position());
+    b.gm->CityLevelsCreeperInstruction[static_cast<size_t>(b.level - 1)] =
+        R(GamePlayHud::CreeperInstruction(b.hud, b.level, data->Level(b.level).instruction));
+}
+
+void ScorpianLayout(Scene& scene, LevelBuild& b) {
+    GameObject* levels = scene.CreateObject("scorpianmodelvls");
+    b.gm->scorpianmodelvls = R(levels);
+    b.gm->EnemySpawnerScorpianmode = R(LevelProps::Spawner(scene, "EnemySpawnerScorpianmode"));
+    GameObject* layout = scene.CreateObject("Scorpian Layout", levels->transform());
+    layout->SetActive(false);
+    auto data = LevelData::LoadScorpian();
+    if (!data) {
+        Log::Error(data.error());
+        GamePlayHud::DataError(b.hud, data.error());
+        return;
+    }
+    auto* stats = layout->AddComponent<LevelStatsscorpian>();
+    stats->Player = R(b.player);
+    stats->Controls = R(b.hud.controls);
+    stats->MissionStatementtxt = R(b.hud.missionText);
+    if (std::string error = LevelData::Apply(*data, *stats, FinderFor(scene, b, layout)); !error.empty()) {
+        Log::Error(error);
+        GamePlayHud::DataError(b.hud, error);
+        Object::Destroy(stats);
+    }
+}
+
+}  // namespace
+
+void GamePlayScene::Build(SceneBuild& build) {
+    Scene& scene = build.scene();
+    PersistentObjects::Ensure(scene);
+    ModeSelectionScene::EnsureMenuSounds();
+    // Opened on its own the level has no choice to read: Career level 1.
+    if (SelectionRecord::modeNumber < KillGoals::kCareerMode ||
+        SelectionRecord::modeNumber > KillGoals::kScorpianMode)
+        SelectionRecord::modeNumber = KillGoals::kCareerMode;
+    auto b = std::make_shared<LevelBuild>();
+    b->mode = SelectionRecord::modeNumber;
+    b->level = GameManager::SelectedLevel();
+
+    CityBuilder::AddSteps(build);
+    build.Step([&scene, b] {
+        for (GameObject* root : scene.GetRootGameObjects())
+            if (root->name() == "City") b->city = root;
+        Controllers(scene, *b);
+    });
+    build.Step([&scene, b] { b->hud = GamePlayHud::Build(scene, *b->gm, *b->ui, b->mode, b->level); });
+    build.Step([&scene, b] {
+        if (b->mode == KillGoals::kCareerMode) CareerLayout(scene, *b);
+        if (b->mode == KillGoals::kCreeperMode) CreeperLayout(scene, *b);
+        if (b->mode == KillGoals::kScorpianMode) ScorpianLayout(scene, *b);
+    });
+}
+
+}  // namespace titan
