@@ -40,9 +40,9 @@ public:
     void Overlap(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
 
 private:
-    // Four boxes side by side, [min, max][axis][slot], so one pass of plain float loops tests them
-    // all (the compiler turns it into vector code) and a ray picks each axis' near and far planes
-    // by its direction sign. An inner node's slots are child nodes; a leaf's are its entries.
+    // Four boxes side by side, [min, max][axis][slot], so one vector pass tests them all and a ray
+    // picks each axis' near and far planes by its direction sign. An inner node's slots are child
+    // nodes; a leaf's are its entries' bounds, so leaves never touch the entries they reject.
     struct alignas(64) Node {
         float b[2][3][4];
         int child[4] = {-1, -1, -1, -1};  // inner: node index, -1 for an empty slot
@@ -60,7 +60,7 @@ private:
         float inv[3];
         int sign[3];  // 1 where the direction is negative: the max plane is met first
     };
-    // Every walk pops a node and pushes at most three; depth is bounded by the build.
+    // Every walk pops a node and pushes at most three; the build keeps the depth under 64.
     static constexpr int kStackSize = 256;
 
     int SplitRange(std::vector<Split>& splits, int first, int count, int depth, std::vector<int>& order,
