@@ -1,0 +1,60 @@
+#include "content/actors/SoldierPlacement.h"
+
+#include <cmath>
+
+#include "actors/Enemy_Controller.h"
+#include "content/actors/SoldierLevels.h"
+#include "content/actors/SoldierTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/ObjectTemplates.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+
+namespace titan {
+
+std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
+                                                 const std::vector<Vector3>& cityPositions) {
+    return Place(scene, careerLevel, cityPositions, SoldierLevels::Game());
+}
+
+std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
+                                                 const std::vector<Vector3>& cityPositions,
+                                                 const SoldierLevels& table) {
+    std::vector<GameObject*> placed;
+    const SoldierLevels::Band* band = table.For(careerLevel);
+    if (!band || cityPositions.empty() || table.places.empty()) return placed;
+    if (!ObjectTemplates::Has(SoldierTemplate::kRifleman)) SoldierTemplate::Register();
+    const Vector3 anchor = cityPositions[static_cast<size_t>(careerLevel - 1) % cityPositions.size()];
+    const int total = band->rifleman + band->gunner;
+    for (int i = 0; i < total; ++i) {
+        const bool gunner = i >= band->rifleman;
+        // Past the listed spots, the list repeats one ring further out.
+        const size_t spot = static_cast<size_t>(i) % table.places.size();
+        const float ring = 1.0f + 0.5f * static_cast<float>(static_cast<size_t>(i) / table.places.size());
+        const Vector2 offset = table.places[spot] * ring;
+        Vector3 at = anchor + Vector3(offset.x, 0.0f, offset.y);
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(at, hit, kSnapDistance, NavMesh::kAllAreas)) at = hit.position;
+        // Facing the anchor, where the player is likely to come from.
+        Vector3 look = anchor - at;
+        look.y = 0.0f;
+        const Quaternion facing =
+            glm::length(look) > 0.01f ? Mathf::LookRotation(glm::normalize(look)) : kIdentityRotation;
+        GameObject* soldier =
+            scene.Instantiate(gunner ? SoldierTemplate::kGunner : SoldierTemplate::kRifleman, at, facing);
+        if (!soldier) continue;
+        if (auto* c = soldier->GetComponent<Enemy_Controller>()) {
+            c->destroyPoints = gunner ? band->gunnerPoints : band->destroyPoints;
+            c->range2 = band->range2;
+            c->Walk_Time = band->Walk_Time;
+            c->E_B = i < band->patrolling ? E_Behave::Walk : E_Behave::Chase;
+            c->id = i;
+        }
+        placed.push_back(soldier);
+    }
+    return placed;
+}
+
+}  // namespace titan

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace titan {
+
+class GameObject;
+class Scene;
+class SoldierLevels;
+
+// Puts a Career level's soldiers into the level scene, around one of the given city positions
+// (the level number picks which, in turn), each on the navigation mesh when there is one.
+class SoldierPlacement {
+public:
+    static constexpr float kSnapDistance = 8.0f;
+
+    // With the game's table (data/levels/soldiers.json). Returns the soldiers placed.
+    static std::vector<GameObject*> Place(Scene& scene, int careerLevel,
+                                          const std::vector<Vector3>& cityPositions);
+    static std::vector<GameObject*> Place(Scene& scene, int careerLevel,
+                                          const std::vector<Vector3>& cityPositions,
+                                          const SoldierLevels& table);
+};
+
+}  // namespace titan
