@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/Driver.h"
+#include "app/DriverPlayer.h"
 #include "app/DriverServices.h"
 #include "app/DriverTarget.h"
 #include "app/DriverValue.h"
@@ -389,6 +390,10 @@ const std::map<std::string, Command, std::less<>>& Table() {
         {"expect-analytics", {2, 2, "expect-analytics TEXT", DriverServices::ExpectAnalytics}},
         {"expect-played", {2, 2, "expect-played CLIP-NAME", DriverServices::ExpectPlayed}},
         {"expect-notifications", {2, 2, "expect-notifications N", DriverServices::ExpectNotifications}},
+        {"look-at", {2, 2, "look-at TARGET", DriverPlayer::LookAt}},
+        {"teleport", {4, 4, "teleport X Y Z", DriverPlayer::Teleport}},
+        {"teleport-to", {3, 3, "teleport-to TARGET DISTANCE", DriverPlayer::TeleportTo}},
+        {"spawn", {5, 5, "spawn TEMPLATE X Y Z", DriverPlayer::Spawn}},
     };
     return table;
 }
