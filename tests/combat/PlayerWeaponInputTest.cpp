@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/DispatchReceivers.h"
 #include "combat/GrenadeHandlerScript.h"
 #include "combat/GunsClipSoundManagerPlayer.h"
 #include "combat/RewardedAdsHandler.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ClassWideReset.h"
+#include "engine/core/ObjectTemplates.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/ui/Button.h"
@@ -18,6 +20,7 @@
 #include "kits/KitFixture.h"
 #include "kits/shooter/GrenadeThrower.h"
 #include "kits/shooter/Gun.h"
+#include "kits/shooter/Projectile.h"
 #include "kits/shooter/ShooterInput.h"
 #include "kits/shooter/WeaponInventory.h"
 
@@ -160,6 +163,40 @@ TEST_F(PlayerWeaponInputTest, HeldFastGunSoundsAtMostEveryTwoRates) {
     for (size_t i = 1; i < soundTimes.size(); ++i)
         EXPECT_GE(soundTimes[i] - soundTimes[i - 1], 0.4f - 1e-3f) << "sound " << i;
     EXPECT_LT(soundTimes[1] - soundTimes[0], 0.4f + 1.0f / 60.0f + 1e-3f) << "the gate opens again";
+}
+
+TEST_F(PlayerWeaponInputTest, ProjectileShotAddsItsOwnDamageAtTheMomentOfFiring) {
+    DamageDispatch::receivers = DispatchLog::StandIns();
+    DispatchLog::calls.clear();
+    ObjectTemplates::Register("Tracer",
+                              [](Scene& s, Transform* parent) { return s.CreateObject("Tracer", parent); });
+    GameObject* robot = Robot();
+    GameObject* target = Box("Target", {0, 0, 20}, {4, 4, 1});
+    target->SetTag("Untagged");  // no tag is tested for these
+    target->AddComponent<StandInBlast>();
+    target->AddComponent<StandInBlast2>();
+    target->AddComponent<StandInCivilian>();
+    target->AddComponent<StandInRobot>();
+    Frames(2);
+    auto* inventory = robot->GetComponent<WeaponInventory>();
+    inventory->EquipSlot(1);
+    auto* gun = dynamic_cast<Gun*>(inventory->currentWeapon());
+    ASSERT_NE(gun, nullptr);
+    gun->projectileTemplate = "Tracer";
+    gun->projectileSpeed = 1.0f;  // far from arriving
+    ASSERT_TRUE(gun->TryFire());
+    const std::vector<DispatchCall> expected = {{"blast", "Target", 10.0f, "Target"},
+                                                {"blast2", "Target", 10.0f, "Target"},
+                                                {"civilian", "Target", 30.0f, ""},
+                                                {"robot", "Target", 10.0f, ""}};
+    EXPECT_EQ(DispatchLog::calls, expected);
+
+    DispatchLog::calls.clear();
+    gun->projectileTemplate.clear();  // an instant hit carries no extras
+    Frames(10);
+    ASSERT_TRUE(gun->TryFire());
+    EXPECT_TRUE(DispatchLog::calls.empty());
+    DamageDispatch::receivers = {};
 }
 
 class GrenadeOfferTest : public PlayerWeaponInputTest {
