@@ -50,7 +50,7 @@ std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
             c->range2 = band->range2;
             c->Walk_Time = band->Walk_Time;
             c->E_B = i < band->patrolling ? E_Behave::Walk : E_Behave::Chase;
-            c->id = i;
+            c->id = kFirstId + i;  // clear of the silent id
         }
         placed.push_back(soldier);
     }

@@ -15,6 +15,7 @@ class SoldierLevels;
 class SoldierPlacement {
 public:
     static constexpr float kSnapDistance = 8.0f;
+    static constexpr int kFirstId = 100;  // placed soldiers are numbered from here
 
     // With the game's table (data/levels/soldiers.json). Returns the soldiers placed.
     static std::vector<GameObject*> Place(Scene& scene, int careerLevel,
