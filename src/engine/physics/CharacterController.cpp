@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ControllerQuery.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,65 +28,6 @@ namespace {
 constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 constexpr int kMaxSubSteps = 128;
 constexpr int kSlideIterations = 4;
-
-bool Blocks(const btCollisionObject* object, const btCollisionObject* self, int layer) {
-    if (object == self) return false;
-    const PhysicsBody* body = PhysicsWorld::BodyOf(object);
-    return body && !body->isTrigger() && !Physics::GetIgnoreLayerCollision(layer, body->layer());
-}
-
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer)
-        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer), dir_((to - from).normalized()) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<btCollisionObject*>(proxy->m_clientObject), self_, layer_);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // A surface we are leaving or sliding along does not stop us.
-        if (n.dot(dir_) >= -1e-4f) return m_closestHitFraction;
-        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-    }
-
-    int part = -1;
-
-private:
-    const btCollisionObject* self_;
-    int layer_;
-    btVector3 dir_;
-};
-
-class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
-public:
-    PenetrationCallback(const btCollisionObject* probe, const btCollisionObject* self, int layer)
-        : probe_(probe), self_(self), layer_(layer) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<btCollisionObject*>(proxy->m_clientObject), self_, layer_);
-    }
-
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() >= 0.0f) return 0;
-        // Bullet's normal points from object 1 towards object 0.
-        const btVector3 n = w0->getCollisionObject() == probe_ ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-        push += n * -cp.getDistance();
-        return 0;
-    }
-
-    btVector3 push{0, 0, 0};
-
-private:
-    const btCollisionObject* probe_;
-    const btCollisionObject* self_;
-    int layer_;
-};
 
 }  // namespace
 
@@ -142,34 +84,28 @@ bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit
     // It also reaches a skin width past the end, so a move never stops closer than the skin.
     const Vector3 start = from - dir * lead;
     const Vector3 end = to + dir * skinWidth;
-    const btCollisionObject* self = body()->object.get();
-    SweepCallback cb(ToBt(start), ToBt(end), self, gameObject()->layer());
-    auto* convex = static_cast<btConvexShape*>(shape());
-    world()->dynamics().convexSweepTest(convex, bt::Pose(start, kIdentityRotation),
-                                        bt::Pose(end, kIdentityRotation), cb, 0.0f);
-    if (!cb.hasHit()) return false;
-    const float distance = cb.m_closestHitFraction * (length + lead + skinWidth) - lead;
+    const ControllerQuery query(*world(), body()->object.get(), gameObject()->layer());
+    ControllerQuery::Hit found;
+    if (!query.Sweep(*static_cast<btConvexShape*>(shape()), start, end, found)) return false;
+    const float distance = found.fraction * (length + lead + skinWidth) - lead;
     hit.hit = true;
     hit.fraction = std::max(distance, 0.0f) / length;  // may pass 1 by up to the skin
-    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit.point = FromBt(cb.m_hitPointWorld);
-    const PhysicsBody* other = PhysicsWorld::BodyOf(cb.m_hitCollisionObject);
-    hit.collider = other ? other->ColliderAt(cb.part) : nullptr;
+    hit.normal = found.normal;
+    hit.point = found.point;
+    const PhysicsBody* other = PhysicsWorld::BodyOf(found.object);
+    hit.collider = other ? other->ColliderAt(found.part) : nullptr;
     return true;
 }
 
 Vector3 CharacterController::Recover(const Vector3& start) const {
     if (!body()) return start;
     Vector3 pos = start;
-    btCollisionObject probe;
-    probe.setCollisionShape(shape());
+    const ControllerQuery query(*world(), body()->object.get(), gameObject()->layer());
     for (int i = 0; i < 4; ++i) {
-        probe.setWorldTransform(bt::Pose(pos, kIdentityRotation));
-        PenetrationCallback cb(&probe, body()->object.get(), gameObject()->layer());
-        world()->dynamics().contactTest(&probe, cb);
-        if (cb.push.length2() < 1e-10f) break;
+        const Vector3 push = query.Penetration(*static_cast<btConvexShape*>(shape()), pos);
+        if (glm::dot(push, push) < 1e-10f) break;
         // A little more than the overlap, so the next sweep starts free.
-        pos += FromBt(cb.push) + glm::normalize(FromBt(cb.push)) * std::min(skinWidth, 0.01f);
+        pos += push + glm::normalize(push) * std::min(skinWidth, 0.01f);
     }
     return pos;
 }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(FrameLengths, MotorFrameTest, ::testing::Values(1.0f / 
 
 // Off until the character controller stops sinking into a wall it slides along (it ends a few
 // centimetres inside, and at 0.1 s frames it passes through); straight-on walks hold above.
-TEST_F(MotorTest, DISABLED_SlidesAlongTheWallWithoutEnteringIt) {
+TEST_F(MotorTest, SlidesAlongTheWallWithoutEnteringIt) {
     Build();
     Input::SetAxis("Vertical", 1.0f);
     Input::SetAxis("Horizontal", 0.3f);
