@@ -42,8 +42,7 @@ TEST_P(MotorFrameTest, NeitherWalksThroughTheWallNorFallsThroughTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, MotorFrameTest, ::testing::Values(1.0f / 60.0f, 0.1f, 1.0f));
 
-// Off until the character controller stops sinking into a wall it slides along (it ends a few
-// centimetres inside, and at 0.1 s frames it passes through); straight-on walks hold above.
+// Walking at an angle into a long wall: the robot slides along it and never ends up inside.
 TEST_F(MotorTest, SlidesAlongTheWallWithoutEnteringIt) {
     Build();
     Input::SetAxis("Vertical", 1.0f);
