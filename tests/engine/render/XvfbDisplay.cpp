@@ -3,25 +3,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace titan::test {
-
-namespace {
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
-}
-}  // namespace
 
 XvfbDisplay::XvfbDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -29,20 +19,16 @@ XvfbDisplay::XvfbDisplay() {
         available_ = true;
         return;
     }
-    int number = -1;
-    for (int n = 90; n < 200; ++n) {
-        const std::string id = std::to_string(n);
-        if (!Exists("/tmp/.X11-unix/X" + id) && !Exists("/tmp/.X" + id + "-lock")) {
-            number = n;
-            break;
-        }
-    }
-    if (number < 0) {
-        why_ = "no free X display number";
+    // Xvfb picks a free display itself and writes its number to our pipe, so tests started in
+    // parallel never share (and kill) one server.
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why_ = "no pipe for Xvfb";
         return;
     }
-    const std::string name = ":" + std::to_string(number);
-    std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+    // The child inherits the pipe's write end under its own number.
+    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+                                     "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -51,27 +37,29 @@ XvfbDisplay::XvfbDisplay() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
     const int rc = posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
     if (rc != 0) {
+        close(fds[0]);
         server_ = -1;
         why_ = "Xvfb is not installed";
         return;
     }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (int i = 0; i < 100 && !Exists(socket); ++i) {
+    std::string number;
+    char c = 0;
+    // The number arrives once the server listens; a closed pipe means it gave up.
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    close(fds[0]);
+    if (number.empty()) {
         int status = 0;
-        if (waitpid(server_, &status, WNOHANG) == server_) {
-            server_ = -1;
-            why_ = "Xvfb exited at start";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!Exists(socket)) {
-        why_ = "Xvfb did not open its socket";
+        waitpid(server_, &status, 0);
+        server_ = -1;
+        why_ = "Xvfb exited at start";
         return;
     }
+    const std::string name = ":" + number;
     setenv("DISPLAY", name.c_str(), 1);
     available_ = true;
 }
