@@ -294,9 +294,9 @@ void ResultScreens(Scene& scene, GameObject* canvas, UIManager& ui) {
         ->AddCall(&ui, "GoToMainMenu");
     ui.gameLoseScreen = R(lost);
 
-    ui.GamePlay_Bg = R(Sound(scene, canvas, "GamePlay_Bg", "click"));
-    ui.win_Sound = R(Sound(scene, canvas, "win_Sound", "click"));
-    ui.lose_Sound = R(Sound(scene, canvas, "lose_Sound", "click"));
+    ui.GamePlay_Bg = R(Sound(scene, canvas, "GamePlay_Bg", "pausemusic"));
+    ui.win_Sound = R(Sound(scene, canvas, "win_Sound", "win"));
+    ui.lose_Sound = R(Sound(scene, canvas, "lose_Sound", "lose"));
 }
 
 void LandingPanel(GameObject* canvas, UIManager& ui, int mode) {

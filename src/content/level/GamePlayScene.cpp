@@ -11,6 +11,8 @@
 #include "content/city/CityTestScene.h"
 #include "content/level/GamePlayHud.h"
 #include "content/level/LevelProps.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,7 @@
 #include "frontend/CharacterSelection.h"
 #include "frontend/LevelSelectionManager.h"
 #include "frontend/SelectionRecord.h"
+#include "kits/camera/SmoothFollow.h"
 #include "play/CreeperRobotActive.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
@@ -52,6 +55,25 @@ struct LevelBuild {
 template <class T>
 Ref<T> R(T* p) {
     return Ref<T>(p);
+}
+
+// The level's own sounds: sirens in the distance, the result jingles and the typing tick.
+void EnsureLevelSounds() {
+    if (!AudioClips::Has("PoliceSiren"))
+        AudioClips::Register(AudioClip::Sweep("PoliceSiren", 700.0f, 1100.0f, 1.6f, Waveform::Sine, 0.12f));
+    if (!AudioClips::Has("AmbulanceSiren"))
+        AudioClips::Register(
+            AudioClip::Sweep("AmbulanceSiren", 960.0f, 760.0f, 1.4f, Waveform::Square, 0.08f));
+    if (!AudioClips::Has("win"))
+        AudioClips::Register(
+            AudioClip::Chord("win", {523.25f, 659.25f, 783.99f}, 0.9f, Waveform::Square, 0.2f));
+    if (!AudioClips::Has("lose"))
+        AudioClips::Register(AudioClip::Sweep("lose", 440.0f, 180.0f, 0.9f, Waveform::Saw, 0.2f));
+    if (!AudioClips::Has("typing"))
+        AudioClips::Register(AudioClip::Tone("typing", 1400.0f, 0.02f, Waveform::Square, 0.1f));
+    if (!AudioClips::Has("pausemusic"))
+        AudioClips::Register(
+            AudioClip::Chord("pausemusic", {220.0f, 277.18f, 329.63f}, 2.0f, Waveform::Sine, 0.1f));
 }
 
 void CityPoints(LevelBuild& b) {
@@ -87,6 +109,14 @@ void PlacePlayer(Scene& scene, LevelBuild& b) {
     }
     LevelProps::RobotParts(scene, t, b.named);
     b.gm->PlayerRobot = R(robot);
+    if (GameObject* cam = b.gm->MaineCamera.get()) {
+        // Over the shoulder of a robot twice life size.
+        auto* follow = cam->AddComponent<SmoothFollow>();
+        follow->target = R(t);
+        follow->offset = {0.0f, 10.0f, -20.0f};
+        follow->lookOffset = {0.0f, 6.0f, 0.0f};
+        follow->smoothTime = 0.15f;
+    }
     b.gm->robotCam = R(scene.CreateObject("Robot Camera"));
 }
 
@@ -110,7 +140,7 @@ void Controllers(Scene& scene, LevelBuild& b) {
     GameObject* typing = scene.CreateObject("InstructionSound", b.controller->transform());
     auto* typingSource = typing->AddComponent<AudioSource>();
     typingSource->playOnAwake = false;
-    typingSource->SetClipName("click");
+    typingSource->SetClipName("typing");
     b.gm->instructionSound = R(typingSource);
     b.gm->AIObj = R(scene.CreateObject("AIObj"));
     CityPoints(b);
@@ -219,6 +249,7 @@ void GamePlayScene::Build(SceneBuild& build) {
     Scene& scene = build.scene();
     PersistentObjects::Ensure(scene);
     ModeSelectionScene::EnsureMenuSounds();
+    EnsureLevelSounds();
     // Opened on its own the level has no choice to read: Career level 1.
     if (SelectionRecord::modeNumber < KillGoals::kCareerMode ||
         SelectionRecord::modeNumber > KillGoals::kScorpianMode)
