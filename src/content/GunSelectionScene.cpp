@@ -1,5 +1,7 @@
 #include "content/GunSelectionScene.h"
 
+#include "content/PrimitiveShape.h"
+
 #include <memory>
 #include <string>
 
@@ -53,13 +55,7 @@ std::shared_ptr<AudioClip> Clip(const char* name, float f0, float f1, float seco
 
 GameObject* Solid(Scene& scene, const char* name, PrimitiveType type, Vector3 position, Vector3 scale,
                   std::shared_ptr<Material> material) {
-    GameObject* o = scene.CreateObject(name);
-    o->transform()->SetPosition(position);
-    o->transform()->SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Builtin(type);
-    r->SetMaterial(std::move(material));
-    return o;
+    return PrimitiveShape::Make(scene, nullptr, name, type, position, scale, material);
 }
 
 void Stage(Scene& scene) {
@@ -154,11 +150,11 @@ void Icon(GameObject* parent, int index) {
 }
 
 GameObject* SpecPanel(GameObject* card, int index) {
-    GameObject* spec = UiKit::Node(card, "Spec" + std::to_string(index), UiPlace::Fill());
-    UiKit::Label(spec, "Name", std::string(WeaponModel::DisplayName(index)),
+    GameObject* details = UiKit::Node(card, "Spec" + std::to_string(index), UiPlace::Fill());
+    UiKit::Label(details, "Name", std::string(WeaponModel::DisplayName(index)),
                  UiPlace::Center({0, 255}, {540, 70}), UiTheme::kHeadingSize, UiTheme::kText,
                  TextAnchor::MiddleCenter, true);
-    UiKit::Label(spec, "Tagline", kCards[index].tagline, UiPlace::Center({0, 200}, {540, 40}),
+    UiKit::Label(details, "Tagline", kCards[index].tagline, UiPlace::Center({0, 200}, {540, 40}),
                  UiTheme::kSmallSize, UiTheme::kTextMuted);
     const struct {
         const char* label;
@@ -168,17 +164,17 @@ GameObject* SpecPanel(GameObject* card, int index) {
                  {"RANGE", kCards[index].range}};
     for (int i = 0; i < 3; ++i) {
         const float y = 125.0f - 62.0f * static_cast<float>(i);
-        UiKit::Label(spec, std::string(stats[i].label), stats[i].label, UiPlace::Center({-170, y}, {180, 40}),
+        UiKit::Label(details, std::string(stats[i].label), stats[i].label, UiPlace::Center({-170, y}, {180, 40}),
                      UiTheme::kSmallSize, UiTheme::kTextMuted, TextAnchor::MiddleLeft, true);
-        Image* track = UiKit::Panel(spec, std::string(stats[i].label) + " Bar",
+        Image* track = UiKit::Panel(details, std::string(stats[i].label) + " Bar",
                                     UiPlace::Center({95, y}, {330, 22}), UiTheme::kPanelLight, 11.0f);
         Image* fill = UiKit::Panel(track->gameObject(), "Fill", UiPlace::Fill(3.0f), UiTheme::kAccent, 8.0f);
         fill->type = ImageType::Filled;
         fill->fillMethod = FillMethod::Horizontal;
         fill->SetFillAmount(stats[i].value);
     }
-    spec->SetActive(false);
-    return spec;
+    details->SetActive(false);
+    return details;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/MenuScene.h"
 
+#include "content/PrimitiveShape.h"
+
 #include <string>
 #include <vector>
 
@@ -50,13 +52,7 @@ Ref<T> RefOf(T* p) {
 
 GameObject* Solid(Scene& scene, const char* name, PrimitiveType type, Transform* parent, Vector3 position,
                   Vector3 scale, const std::shared_ptr<Material>& material) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform()->SetLocalPosition(position);
-    o->transform()->SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Builtin(type);
-    r->SetMaterial(material);
-    return o;
+    return PrimitiveShape::Make(scene, parent, name, type, position, scale, material);
 }
 
 // A round display stand with a glowing rim.

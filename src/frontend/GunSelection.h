@@ -16,7 +16,7 @@ class Button;
 class Canvas;
 class Text;
 
-// The weapon screen: five weapon buttons, each showing a model and its specification panel with a
+// The weapon screen: five weapon buttons, each showing a model and its details panel with a
 // price or state; coin purchases; Next to the mode screen, Back to the robot panel.
 class GunSelection : public Component {
     TITAN_COMPONENT(GunSelection, Component)

@@ -1,5 +1,7 @@
 #include "content/actors/SoldierTemplate.h"
 
+#include "content/PrimitiveShape.h"
+
 #include <memory>
 
 #include "actors/Bullet.h"
@@ -33,13 +35,7 @@ namespace {
 
 GameObject* Shape(Scene& scene, Transform* parent, const char* name, PrimitiveType type, const Vector3& at,
                   const Vector3& scale, const std::shared_ptr<Material>& material) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform()->SetLocalPosition(at);
-    o->transform()->SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Builtin(type);
-    r->SetMaterial(material);
-    return o;
+    return PrimitiveShape::Make(scene, parent, name, type, at, scale, material);
 }
 
 GameObject* Joint(Scene& scene, Transform* parent, const char* name, const Vector3& at) {

@@ -1,5 +1,7 @@
 #include "content/player/PlayerRobotTemplate.h"
 
+#include "content/PrimitiveShape.h"
+
 #include "content/RobotModel.h"
 #include "content/WeaponModel.h"
 #include "engine/core/Engine.h"
@@ -35,13 +37,7 @@ namespace {
 
 GameObject* Shape(Scene& scene, Transform* parent, const char* name, PrimitiveType type, const Vector3& at,
                   const Vector3& scale, const std::shared_ptr<Material>& material) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform()->SetLocalPosition(at);
-    o->transform()->SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Builtin(type);
-    r->SetMaterial(material);
-    return o;
+    return PrimitiveShape::Make(scene, parent, name, type, at, scale, material);
 }
 
 std::shared_ptr<Material> Glow(const Color& c) {
