@@ -164,7 +164,7 @@ void TopBar(GameObject* canvas, GameManager& gm, UIManager& ui, int mode, int le
 
     // Minimap and pause on the right.
     Image* frame = UiKit::Panel(canvas, "MiniMapFrame", UiPlace::At({1.0f, 1.0f}, {-24, -20}, {300, 300}),
-                                Color(1, 1, 1, 0.85f), 150.0f);
+                                Color(1, 1, 1, 0.85f), 16.0f);
     frame->raycastTarget = false;
     GameObject* mapObject = UiKit::Node(frame->gameObject(), "MiniMap", UiPlace::Fill(6.0f));
     auto* map = mapObject->AddComponent<Minimap>();

@@ -8,6 +8,7 @@
 #include "content/PersistentObjects.h"
 #include "content/RobotModel.h"
 #include "content/city/CityBuilder.h"
+#include "content/city/CityMap.h"
 #include "content/city/CityTestScene.h"
 #include "content/level/GamePlayHud.h"
 #include "content/level/LevelProps.h"
@@ -28,6 +29,7 @@
 #include "frontend/LevelSelectionManager.h"
 #include "frontend/SelectionRecord.h"
 #include "kits/camera/SmoothFollow.h"
+#include "kits/minimap/Minimap.h"
 #include "play/CreeperRobotActive.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
@@ -74,6 +76,36 @@ void EnsureLevelSounds() {
     if (!AudioClips::Has("pausemusic"))
         AudioClips::Register(
             AudioClip::Chord("pausemusic", {220.0f, 277.18f, 329.63f}, 2.0f, Waveform::Sine, 0.1f));
+}
+
+// The minimap shows the city's ground, harbour and roads.
+void MapShapes(LevelBuild& b) {
+    Minimap* map = b.gm->miniMap.get();
+    CityMap* city = b.city ? b.city->GetComponent<CityMap>() : nullptr;
+    const CityPlan* plan = city ? city->plan() : nullptr;
+    if (!map || !plan) return;
+    auto rect = [](const CityRect& r, const Color& color) {
+        MinimapShape s;
+        s.kind = MinimapShape::Kind::Area;
+        s.points = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+        s.color = color;
+        return s;
+    };
+    map->shapes.push_back(rect(plan->land, Color(0.30f, 0.36f, 0.30f, 1.0f)));
+    MinimapShape water = rect(plan->water, Color(0.20f, 0.42f, 0.70f, 1.0f));
+    water.kind = MinimapShape::Kind::Water;
+    map->shapes.push_back(water);
+    auto road = [&](Vector2 from, Vector2 to) {
+        MinimapShape s;
+        s.points = {from, to};
+        s.width = plan->roadWidth;
+        s.color = Color(0.75f, 0.75f, 0.72f, 1.0f);
+        map->shapes.push_back(s);
+    };
+    for (float x : plan->roadsX)
+        road({x, plan->land.min.y}, {x, plan->land.max.y});
+    for (float z : plan->roadsZ)
+        road({plan->land.min.x, z}, {plan->land.max.x, z});
 }
 
 void CityPoints(LevelBuild& b) {
@@ -264,7 +296,10 @@ void GamePlayScene::Build(SceneBuild& build) {
             if (root->name() == "City") b->city = root;
         Controllers(scene, *b);
     });
-    build.Step([&scene, b] { b->hud = GamePlayHud::Build(scene, *b->gm, *b->ui, b->mode, b->level); });
+    build.Step([&scene, b] {
+        b->hud = GamePlayHud::Build(scene, *b->gm, *b->ui, b->mode, b->level);
+        MapShapes(*b);
+    });
     build.Step([&scene, b] {
         if (b->mode == KillGoals::kCareerMode) CareerLayout(scene, *b);
         if (b->mode == KillGoals::kCreeperMode) CreeperLayout(scene, *b);
