@@ -12,6 +12,7 @@
 #include "content/city/CityTestScene.h"
 #include "content/level/GamePlayHud.h"
 #include "content/level/LevelProps.h"
+#include "content/player/PlayerRobotTemplate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
@@ -30,6 +32,8 @@
 #include "frontend/SelectionRecord.h"
 #include "kits/camera/SmoothFollow.h"
 #include "kits/minimap/Minimap.h"
+#include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/ShooterMotor.h"
 #include "play/CreeperRobotActive.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
@@ -119,20 +123,22 @@ void CityPoints(LevelBuild& b) {
             b.gm->CameraPositions.emplace_back(points->GetChild(i));
 }
 
-// The robot the player drives: the chosen robot's model on a character controller.
+// The robot the player drives, from its template; the level controller dresses it in the chosen skin.
 void PlacePlayer(Scene& scene, LevelBuild& b) {
-    GameObject* robot = scene.CreateObject("Robot Player");
+    GameObject* robot = PlayerRobotTemplate::Build(scene, nullptr, 0);
     robot->SetTag("Player");
     Transform* t = robot->transform();
-    GameObject* model = RobotModel::Build(scene, 0, t);
-    t->SetLocalScale(Vector3(CityTestScene::kRobotScale));
-    auto* body = robot->AddComponent<CharacterController>();
-    body->SetRadius(0.8f);
-    body->SetHeight(3.6f);
-    body->SetCenter({0.0f, 1.8f, 0.0f});
+    if (auto* motor = robot->GetComponent<ShooterMotor>()) {
+        motor->cameraTransform = Ref<Transform>(b.gm->MaineCamera ? b.gm->MaineCamera->transform() : nullptr);
+    }
+    b.gm->healthbar = R(robot->GetComponent<CharacterHealth>());
+    GameObject* model = robot;
     robot->SetActive(false);
     b.player = robot;
-    if (Transform* torso = model->transform()->Find("Body")) b.gm->bodyMatRobot = R(torso->gameObject());
+    std::vector<GameObject*> parts;
+    model->CollectSubtree(parts, true);
+    for (GameObject* part : parts)
+        if (part->name() == "Body" && part->GetComponent<MeshRenderer>()) b.gm->bodyMatRobot = R(part);
     for (int g = 0; g < RobotModel::kSkinCount; ++g)
         b.gm->bodyMatRobotTex.push_back(RobotModel::SkinTexture(g));
     for (int g = 0; g < RobotModel::kSkinCount; ++g) {
@@ -142,11 +148,11 @@ void PlacePlayer(Scene& scene, LevelBuild& b) {
     LevelProps::RobotParts(scene, t, b.named);
     b.gm->PlayerRobot = R(robot);
     if (GameObject* cam = b.gm->MaineCamera.get()) {
-        // Over the shoulder of a robot twice life size.
+        // Over the robot's shoulder.
         auto* follow = cam->AddComponent<SmoothFollow>();
         follow->target = R(t);
-        follow->offset = {0.0f, 10.0f, -20.0f};
-        follow->lookOffset = {0.0f, 6.0f, 0.0f};
+        follow->offset = {0.0f, 6.0f, -12.0f};
+        follow->lookOffset = {0.0f, 3.0f, 0.0f};
         follow->smoothTime = 0.15f;
     }
     b.gm->robotCam = R(scene.CreateObject("Robot Camera"));
