@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -84,6 +85,8 @@ std::vector<GunSelection::Offer> GunSelection::PurchaseRow(int gunCounter) {
 }
 
 void GunSelection::Awake() {
+    if (keptChoice_) return;
+    if (instance && instance.get() != this && instance->keptChoice_) Object::Destroy(instance->gameObject());
     instance = this;
 }
 
@@ -226,7 +229,22 @@ void GunSelection::CounterRight() {
 }
 
 void GunSelection::next() {
+    if (leaving_) return;
+    KeepChoice();
     Leave(SceneNames::kModeSelection, nextSound);
+}
+
+void GunSelection::KeepChoice() {
+    if (instance && instance.get() != this && instance->keptChoice_) Object::Destroy(instance->gameObject());
+    // Switched off before the component goes on, so the record never runs the screen's start-up.
+    GameObject* holder = gameObject()->scene()->CreateObject("GunSelection (choice)");
+    holder->SetActive(false);
+    GameObject::DontDestroyOnLoad(holder);
+    auto* kept = holder->AddComponent<GunSelection>();
+    kept->keptChoice_ = true;
+    kept->SetEnabled(false);
+    kept->GunCounter = GunCounter;
+    instance = Ref<GunSelection>(kept);
 }
 
 void GunSelection::back() {

@@ -36,6 +36,9 @@ public:
     // The steps of a Buy press at each GunCounter, in order (index 2 offers two weapons).
     static std::vector<Offer> PurchaseRow(int gunCounter);
 
+    // The level reads instance->GunCounter as its starting weapon long after this screen is gone,
+    // so Next leaves the choice on a small object that survives scene loads; the next weapon
+    // screen removes it.
     static inline Ref<GunSelection> instance;
 
     int GunCounter = 0;
@@ -94,8 +97,10 @@ private:
     bool Buy(const Offer& offer);
     Sequence my_method();
     Sequence my_method1();
+    void KeepChoice();
     int noticeSerial_ = 0;
     bool leaving_ = false;
+    bool keptChoice_ = false;  // this is the record Next left behind, not a screen
 };
 
 }  // namespace titan

@@ -14,6 +14,7 @@
 #include "frontend/DataHolderScript.h"
 #include "frontend/GunSelection.h"
 #include "frontend/ProgressStore.h"
+#include "frontend/SceneNames.h"
 #include "frontend/SelectionRecord.h"
 #include "support/EngineFixture.h"
 
@@ -204,6 +205,62 @@ TEST_F(GunSelectionTest, PurchaseAddsToTheHolderWhenTheNoticeEnds) {
     Seconds(1.1f);
     EXPECT_EQ(DataHolderScript::Instance->weaonHolder, (std::vector<int>{0, 2}));
     EXPECT_EQ(Prefs::GetInt(P::kCashReward), 2000);
+}
+
+TEST_F(GunSelectionTest, NextLeavesTheChoiceReadableAfterTheScreenIsGone) {
+    Prefs::SetInt(P::kGetlin, 1);
+    GunSelection* g = Open();
+    g->gun4();
+    g->next();
+    g->next();  // a second press while leaving leaves no second record
+    ASSERT_TRUE(GunSelection::instance);
+    Ref<GunSelection> keptRef = GunSelection::instance;
+    GunSelection* kept = keptRef.get();
+    EXPECT_NE(kept, g);
+    EXPECT_EQ(kept->GunCounter, 3);
+    EXPECT_EQ(kept->gameObject()->scene(), &engine->scenes().persistent());
+    EXPECT_FALSE(kept->gameObject()->activeSelf()) << "the record runs none of the screen's rules";
+    const auto roots = engine->scenes().persistent().GetRootGameObjects();
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                            [](GameObject* o) { return o->name() == "GunSelection (choice)"; }),
+              1);
+
+    Seconds(GunSelection::kLoadWait + 1.0f);
+    ASSERT_EQ(engine->scenes().active().name(), SceneNames::kModeSelection);
+    ASSERT_TRUE(keptRef);
+    EXPECT_EQ(GunSelection::instance.get(), kept);
+    EXPECT_EQ(GunSelection::instance->GunCounter, 3);
+}
+
+TEST_F(GunSelectionTest, TheWeaponScreenShownAgainTakesOverFromTheRecord) {
+    GunSelection* g = Open();
+    g->gun2();
+    g->next();
+    Ref<GunSelection> keptRef = GunSelection::instance;
+    ASSERT_TRUE(keptRef);
+    Seconds(GunSelection::kLoadWait + 1.0f);
+    ASSERT_EQ(engine->scenes().active().name(), SceneNames::kModeSelection);
+
+    GunSelection* again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, keptRef.get());
+    EXPECT_EQ(again->GunCounter, 0);
+    EXPECT_FALSE(keptRef) << "the old record is gone";
+}
+
+TEST_F(GunSelectionTest, BackAndTheProfileLeaveNoRecord) {
+    for (bool profile : {false, true}) {
+        SCOPED_TRACE(profile ? "profile" : "back");
+        GunSelection* g = Open();
+        g->gun4();
+        if (profile)
+            g->ProfileMenu();
+        else
+            g->back();
+        EXPECT_EQ(GunSelection::instance.get(), g);
+        Seconds(GunSelection::kLoadWait + 1.0f);
+        EXPECT_FALSE(GunSelection::instance) << "only Next carries a choice on";
+    }
 }
 
 }  // namespace
