@@ -165,15 +165,21 @@ TEST_F(MainMenuTest, ExitDialogAndStorePages) {
 TEST_F(MainMenuTest, ProfileButtonWaitsFourSecondsBeforeLoading) {
     RewardTakenToday();
     MainMenu* m = OpenMenu();
+    Ref<MainMenu> menu(m);  // the profile scene may replace the menu once its load is asked for
     m->profilemenu();
     EXPECT_TRUE(m->LoadingDailog->activeSelf());
     EXPECT_EQ(m->Canvas_->renderMode, RenderMode::ScreenSpaceOverlay);
     Seconds(3.9f);
     EXPECT_FALSE(m->asyncLevelLoad.valid());
     EXPECT_FALSE(Log::Contains("ProfileEditScene"));
-    Seconds(0.2f);
-    // Whether the profile scene exists in this test binary or not, the load was asked for now.
-    EXPECT_TRUE(m->asyncLevelLoad.valid() || Log::Contains("ProfileEditScene"));
+    // Whether the profile scene exists in this test binary or not, the load is asked for just
+    // after 4 s (and may already have replaced the menu).
+    bool asked = false;
+    for (int i = 0; i < 12 && !asked; ++i) {
+        Frames(1);
+        asked = !menu || menu->asyncLevelLoad.valid() || Log::Contains("ProfileEditScene");
+    }
+    EXPECT_TRUE(asked);
 }
 
 }  // namespace

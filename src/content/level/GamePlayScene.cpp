@@ -10,6 +10,8 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityMap.h"
 #include "content/city/CityTestScene.h"
+#include "content/actors/SoldierPlacement.h"
+#include "content/combat/CombatHud.h"
 #include "content/level/GamePlayHud.h"
 #include "content/level/LevelProps.h"
 #include "content/player/PlayerRobotTemplate.h"
@@ -233,6 +235,11 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
     }
     const LevelData::CareerLevel& entry = data->Level(b.level);
     if (entry.introPage) GamePlayHud::IntroPage(b.hud, b.level, entry.introPage->title);
+    // The level's soldiers, gathered round its city point on the navigation mesh built above.
+    std::vector<Vector3> positions;
+    for (const Ref<Transform>& p : b.gm->CityPositions)
+        if (p) positions.push_back(p->position());
+    SoldierPlacement::Place(scene, b.level, positions);
 }
 
 void CreeperLayout(Scene& scene, LevelBuild& b) {
@@ -305,6 +312,7 @@ void GamePlayScene::Build(SceneBuild& build) {
     build.Step([&scene, b] {
         b->hud = GamePlayHud::Build(scene, *b->gm, *b->ui, b->mode, b->level);
         MapShapes(*b);
+        CombatHud::Build(scene, b->hud.canvas, b->player);
     });
     build.Step([&scene, b] {
         if (b->mode == KillGoals::kCareerMode) CareerLayout(scene, *b);
