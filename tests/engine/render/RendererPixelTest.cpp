@@ -76,6 +76,7 @@ protected:
         ImGui::CreateContext();
         imgui_ = true;
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // the test writes nothing into the source tree
         font_ = io.Fonts->AddFontFromFileTTF(kFont, 32.0f);
         ASSERT_NE(font_, nullptr) << "missing font " << kFont;
         ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330"));
