@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/PersistentObjects.h"
 #include "content/UiKit.h"
 #include "content/UiTheme.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +70,9 @@ void BootScene::Build(SceneBuild& build) {
                  UiTheme::kSmallSize, UiTheme::kTextMuted);
 
     scene.CreateObject("SceneLogo")->AddComponent<StartNextSceneLogo>();
+    // The weapon holder and the reminders live from the first scene on, so leaving the app from
+    // any screen schedules the reminders.
+    PersistentObjects::Ensure(scene);
 }
 
 }  // namespace titan
