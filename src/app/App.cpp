@@ -77,8 +77,6 @@ int App::Run(const AppOptions& options) {
     GameSystems systems(!options.headless);
     Engine engine;
     systems.Attach(engine);
-    // Scene loads, pauses and quitting are when saved progress is made durable.
-    engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });
     std::string first = options.scene ? *options.scene : std::string(SceneNames::kBoot);
     if (SceneManager::IsRegistered(first)) SceneManager::LoadScene(first);
     if (options.headless) return HeadlessRunner::Run(engine, options);

@@ -10,10 +10,8 @@
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SettingsStore.h"
 
 namespace titan {
 
@@ -111,11 +109,7 @@ int Driver::Main(const AppOptions& options) {
     host.firstScene = options.scene;
     // Systems outlive every engine the driver makes: an engine still calls them while unloading.
     GameSystems systems(!options.headless);
-    host.setUpEngine = [&systems](Engine& engine) {
-        systems.Attach(engine);
-        // Scene loads, pauses and quitting are when saved progress is made durable.
-        engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });
-    };
+    host.setUpEngine = [&systems](Engine& engine) { systems.Attach(engine); };
     DriverScript script = DriverScript::Load(*options.drive);
     DriverWindow window;
     if (!options.headless) {

@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -44,6 +46,8 @@ void GameSystems::Attach(Engine& engine) {
     engine.AddSystem(*tweens_);
     engine.AddSystem(*services_);
     engine.AddSystem(*ui_);
+    // Scene loads, pauses and quitting are when saved progress is made durable.
+    engine.safePoint.Subscribe([] { Prefs::Store().Sync(); });
 }
 
 }  // namespace titan

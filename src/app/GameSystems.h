@@ -12,8 +12,9 @@ class ServicesSystem;
 class TweenSystem;
 class UiSystem;
 
-// The engine systems every run of the game has (the window adds its renderer). One set serves
-// each engine the process makes, so a driver restart gets the same devices.
+// The engine systems every run of the game has (the window adds its renderer), and the sync of
+// saved progress at the engine's safe points. One set serves each engine the process makes, so a
+// driver restart gets the same devices.
 class GameSystems {
 public:
     explicit GameSystems(bool withAudioDevice);

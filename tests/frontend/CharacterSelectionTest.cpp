@@ -18,36 +18,21 @@
 #include "frontend/CharacterSelection.h"
 #include "frontend/MainMenu.h"
 #include "frontend/ProgressStore.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace titan::test {
 namespace {
 
 using P = ProgressStore;
 
-class CharacterSelectionTest : public EngineFixture {
+class CharacterSelectionTest : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Prefs::Reset();
-        ClassWideReset::ResetAll();
-        Clock::Reset();
-        Advertising::Reset();
-        Advertising::ClearRequests();
-        Application::Reset();
+        GameFixture::SetUp();
         // The daily reward has been taken today, so its panel stays out of the way.
         Prefs::SetInt(P::kRewardCount, 1);
         Prefs::SetInt(P::kRewardFirstTime, 1);
         Prefs::SetString(P::kLastBtnOpen, std::to_string(Clock::NowTicks()));
-        systems = std::make_unique<GameSystems>(false);
-        systems->Attach(*engine);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        systems.reset();
-        Prefs::Reset();
-        ClassWideReset::ResetAll();
-        Application::Reset();
     }
 
     // Opens the real menu scene on the robot panel.
@@ -64,7 +49,6 @@ protected:
     }
     static bool Shown(const Ref<Button>& b) { return b->gameObject()->activeInHierarchy(); }
 
-    std::unique_ptr<GameSystems> systems;
     MainMenu* menu = nullptr;
 };
 

@@ -17,7 +17,7 @@
 #include "frontend/DailyRewardClock.h"
 #include "frontend/DataHolderScript.h"
 #include "frontend/ProgressStore.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace titan::test {
 namespace {
@@ -25,23 +25,8 @@ namespace {
 using P = ProgressStore;
 constexpr double kHour = 3600.0;
 
-class DailyRewardTest : public EngineFixture {
+class DailyRewardTest : public GameFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Prefs::Reset();
-        ClassWideReset::ResetAll();
-        Clock::Reset();
-        systems = std::make_unique<GameSystems>(false);
-        systems->Attach(*engine);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        systems.reset();
-        Prefs::Reset();
-        ClassWideReset::ResetAll();
-        Clock::Reset();
-    }
 
     // The real menu scene; its components start on the next frames.
     DailyReward* OpenMenu() {
@@ -69,7 +54,6 @@ protected:
         return found;
     }
 
-    std::unique_ptr<GameSystems> systems;
 };
 
 TEST(DailyRewardClockTest, CountdownText) {

@@ -20,36 +20,15 @@
 #include "frontend/MainMenu.h"
 #include "frontend/ProgressStore.h"
 #include "frontend/SelectionRecord.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace titan::test {
 namespace {
 
 using P = ProgressStore;
 
-class MainMenuTest : public EngineFixture {
+class MainMenuTest : public GameFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Prefs::Reset();
-        ClassWideReset::ResetAll();
-        Clock::Reset();
-        Advertising::Reset();
-        Advertising::ClearRequests();
-        Analytics::ClearEvents();
-        Application::Reset();
-        Application::ClearOpenedUrls();
-        systems = std::make_unique<GameSystems>(false);
-        systems->Attach(*engine);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        systems.reset();
-        Prefs::Reset();
-        ClassWideReset::ResetAll();
-        Application::Reset();
-        Time::SetTimeScale(1.0f);
-    }
     // Today's reward already taken: only the menu's own rules open the reward panel.
     static void RewardTakenToday() {
         Prefs::SetInt(P::kRewardFirstTime, 1);
@@ -76,7 +55,6 @@ protected:
         systems->Attach(*engine);
     }
 
-    std::unique_ptr<GameSystems> systems;
 };
 
 TEST_F(MainMenuTest, StartShowsTheStoredProfileAndReports) {

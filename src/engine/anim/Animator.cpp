@@ -199,31 +199,22 @@ void Animator::CrossFade(const std::string& stateName, float duration) {
     Enter(index, duration);
 }
 
-AnimatorStateInfo Animator::GetCurrentStateInfo() const {
+AnimatorStateInfo Animator::StateInfo(int index, float time) const {
     AnimatorStateInfo info;
-    const AnimatorState* s = State(current_);
+    const AnimatorState* s = State(index);
     if (!s) return info;
     info.name = s->name;
     info.fullPath = controller_->layerName + "." + s->name;
     info.length = s->length;
     info.speed = s->speed;
     info.loop = s->loop;
-    info.normalizedTime = time_ / Length(*s);
+    info.normalizedTime = time / Length(*s);
     return info;
 }
 
-AnimatorStateInfo Animator::GetNextStateInfo() const {
-    AnimatorStateInfo info;
-    const AnimatorState* s = State(next_);
-    if (!s) return info;
-    info.name = s->name;
-    info.fullPath = controller_->layerName + "." + s->name;
-    info.length = s->length;
-    info.speed = s->speed;
-    info.loop = s->loop;
-    info.normalizedTime = nextTime_ / Length(*s);
-    return info;
-}
+AnimatorStateInfo Animator::GetCurrentStateInfo() const { return StateInfo(current_, time_); }
+
+AnimatorStateInfo Animator::GetNextStateInfo() const { return StateInfo(next_, nextTime_); }
 
 // [SECTION] Transitions
 

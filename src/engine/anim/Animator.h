@@ -84,6 +84,7 @@ private:
     Param* FindParam(const std::string& name, int type) const;  // logs once when missing or of another kind
     void Warn(const std::string& name, const char* what) const;
     const AnimatorState* State(int index) const;
+    AnimatorStateInfo StateInfo(int index, float time) const;
     void Enter(int state, float duration);
     bool ConditionsHold(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t);
