@@ -39,7 +39,7 @@ struct WeaponCard {
     float damage, fireRate, range;
 };
 constexpr WeaponCard kCards[WeaponModel::kCount] = {
-    {"Reliable starter carbine", 0.35f, 0.60f, 0.45f},      {"Balanced assault rifle", 0.55f, 0.70f, 0.70f},
+    {"Armoured fists: two blows floor a gunman", 0.75f, 0.40f, 0.05f},      {"Balanced assault rifle", 0.55f, 0.70f, 0.70f},
     {"Blasts armour, cars and walls", 0.95f, 0.15f, 0.80f}, {"Spins up a storm of lead", 0.60f, 1.00f, 0.55f},
     {"Precision energy rifle", 0.70f, 0.75f, 0.85f},
 };

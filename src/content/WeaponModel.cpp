@@ -55,18 +55,21 @@ struct Kit {
     }
 };
 
-void Carbine(Kit& k) {
-    Mat body = Paint("CarbineBody", Color(0.20f, 0.22f, 0.25f, 1.0f));
-    Mat dark = Paint("CarbineDark", Color(0.09f, 0.10f, 0.11f, 1.0f));
-    Mat accent = Paint("CarbineAccent", Color(1.0f, 0.55f, 0.08f, 1.0f));
-    k.Box("Receiver", {0.0f, 0.10f, 0.12f}, {0.10f, 0.14f, 0.46f}, body);
-    k.Tube("Barrel", {0.0f, 0.12f, 0.50f}, 0.045f, 0.34f, dark);
-    k.Tube("Muzzle", {0.0f, 0.12f, 0.68f}, 0.07f, 0.06f, accent);
-    k.Box("Grip", {0.0f, -0.04f, 0.0f}, {0.07f, 0.18f, 0.08f}, dark, {-15.0f, 0.0f, 0.0f});
-    k.Box("Magazine", {0.0f, -0.05f, 0.17f}, {0.06f, 0.16f, 0.09f}, dark, {10.0f, 0.0f, 0.0f});
-    k.Box("Stock", {0.0f, 0.08f, -0.22f}, {0.07f, 0.12f, 0.24f}, body);
-    k.Box("Sight", {0.0f, 0.20f, 0.10f}, {0.04f, 0.05f, 0.10f}, accent);
-    k.Box("Stripe", {0.0f, 0.10f, 0.30f}, {0.105f, 0.03f, 0.10f}, accent);
+// The robot's own armoured fist, shown on the weapon screen as the free weapon: bare hands.
+void Gauntlet(Kit& k) {
+    Mat plate = Paint("GauntletPlate", Color(0.62f, 0.64f, 0.68f, 1.0f));
+    Mat dark = Paint("GauntletDark", Color(0.12f, 0.13f, 0.15f, 1.0f));
+    Mat accent = Paint("GauntletAccent", Color(1.0f, 0.55f, 0.08f, 1.0f));
+    Mat glow = Paint("GauntletGlow", Color(1.0f, 0.75f, 0.3f, 1.0f));
+    glow->SetColor("_EmissionColor", Color(0.6f, 0.35f, 0.08f, 1.0f));
+    k.Tube("Cuff", {0.0f, 0.12f, -0.10f}, 0.26f, 0.28f, dark);
+    k.Box("Forearm", {0.0f, 0.12f, 0.14f}, {0.24f, 0.22f, 0.30f}, plate);
+    k.Box("Stripe", {0.0f, 0.235f, 0.14f}, {0.10f, 0.02f, 0.26f}, accent);
+    k.Tube("Core", {0.0f, 0.12f, 0.30f}, 0.14f, 0.04f, glow);
+    k.Box("Palm", {0.0f, 0.11f, 0.38f}, {0.26f, 0.20f, 0.16f}, dark);
+    for (int i = 0; i < 4; ++i)
+        k.Box("Knuckle", {-0.09f + 0.06f * static_cast<float>(i), 0.15f, 0.48f}, {0.05f, 0.09f, 0.07f}, plate);
+    k.Box("Thumb", {0.14f, 0.08f, 0.40f}, {0.05f, 0.07f, 0.12f}, plate, {0.0f, -25.0f, 0.0f});
 }
 
 void RiffleMk1(Kit& k) {
@@ -141,7 +144,7 @@ void WeaponModel::Bind(ClassBinder<WeaponModel>& b) {
 }
 
 std::string_view WeaponModel::DisplayName(int weaponIndex) {
-    static constexpr std::string_view kNames[kCount] = {"VX-9 Carbine", "R-1 Rifle", "Bazooka", "Gatling",
+    static constexpr std::string_view kNames[kCount] = {"Titan Fists", "R-1 Rifle", "Bazooka", "Gatling",
                                                         "R-2 Rifle"};
     return weaponIndex >= 0 && weaponIndex < kCount ? kNames[weaponIndex] : std::string_view("Unknown");
 }
@@ -159,7 +162,7 @@ GameObject* WeaponModel::Build(Scene& scene, int weaponIndex, Transform* parent)
     Kit kit{scene, root->transform()};
     switch (weaponIndex) {
         case 0:
-            Carbine(kit);
+            Gauntlet(kit);
             break;
         case 1:
             RiffleMk1(kit);

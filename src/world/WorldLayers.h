@@ -15,6 +15,7 @@ struct WorldLayers {
     static constexpr int kCollector = 10;  // only objects on it collect items; also a car layer
     static constexpr int kCar = 11;        // traffic cars that run pedestrians over
     static constexpr int kProps = 12;      // street furniture and trees
+    static constexpr int kStrike = 13;     // the robot's fist and blade volumes, blind to sensors
     static constexpr int kPedestrian = 19;
 
     static int Mask(int layer) { return 1 << layer; }
@@ -29,6 +30,7 @@ struct WorldLayers {
         LayerMask::SetLayerName(kCollector, "Collector");
         LayerMask::SetLayerName(kCar, "Car");
         LayerMask::SetLayerName(kProps, "Props");
+        LayerMask::SetLayerName(kStrike, "Strike");
         LayerMask::SetLayerName(kPedestrian, "Pedestrian");
     }
 };

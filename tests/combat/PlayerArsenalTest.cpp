@@ -41,7 +41,12 @@ TEST_F(PlayerArsenalTest, WeaponScreenWeaponsOneToThreeSitInFirearmSlotsWithThei
     }
     EXPECT_TRUE(inventory->HasSlot(WeaponInventory::kMeleeSlot));
     EXPECT_TRUE(inventory->HasSlot(4));
-    EXPECT_TRUE(inventory->HasSlot(5));
+    EXPECT_FALSE(inventory->HasSlot(5));
+    // Weapon 0 is the robot's fists: bare hands punch.
+    ASSERT_TRUE(inventory->EquipSlot(WeaponInventory::kBareHands));
+    EXPECT_EQ(inventory->currentWeapon(), nullptr);
+    ASSERT_NE(inventory->attackWeapon(), nullptr);
+    EXPECT_EQ(inventory->attackWeapon()->gameObject()->name(), "Fists");
 }
 
 }  // namespace

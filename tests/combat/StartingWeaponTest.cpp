@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(StartingWeaponTest, TheLevelStartsWithTheWeaponChosenOnTheGoneWeaponScreen) {
-    const int ownStart = 1;  // what the robot's inventory equips by itself
+    const int ownStart = WeaponInventory::kBareHands;  // what the robot's inventory equips by itself
     struct Case {
         int gunCounter;
         int slot;
@@ -66,7 +66,7 @@ TEST_F(StartingWeaponTest, TheLevelStartsWithTheWeaponChosenOnTheGoneWeaponScree
 
 TEST_F(StartingWeaponTest, WithNoWeaponScreenOnRecordTheInventoryChooses) {
     ASSERT_FALSE(GunSelection::instance);
-    EXPECT_EQ(LevelStartSlot(), 1);
+    EXPECT_EQ(LevelStartSlot(), WeaponInventory::kBareHands) << "no firearm that was not chosen";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "world/WorldLayers.h"
 #include "world/WorldTags.h"
 
 namespace titan {
@@ -193,6 +194,8 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
     box->SetCenter({0, kHeight * 0.5f, 0});
 
     GameObject* detect = scene.CreateObject("PlayerDetect", t);
+    // Sensors live on the ignore-raycast layer: shots fly through them and fists do not strike them.
+    detect->SetLayer(WorldLayers::kIgnoreRaycast);
     auto* sphere = detect->AddComponent<SphereCollider>();
     sphere->SetRadius(kDetectRadius);
     sphere->SetIsTrigger(true);

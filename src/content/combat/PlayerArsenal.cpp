@@ -22,16 +22,16 @@ namespace titan {
 
 namespace {
 
-// Template gun objects are "Gun1".."Gun5" after the weapon-screen index plus one.
+// Template gun objects are "Gun2".."Gun5" after the weapon-screen index plus one; weapon 0 is the
+// robot's fists, its bare hands, and has no gun.
 constexpr int kWeaponCount = 5;
-constexpr int kSlotOfWeapon[kWeaponCount] = {4, 1, 2, 3, 5};
-constexpr const char* kSounds[kWeaponCount] = {"gunCarbine", "gunRiffle", "gunBazooka", "gunGatling",
-                                               "gunRiffle2"};
+constexpr int kNoSlot = -1;
+constexpr int kSlotOfWeapon[kWeaponCount] = {kNoSlot, 1, 2, 3, 4};
+constexpr const char* kSounds[kWeaponCount] = {nullptr, "gunRiffle", "gunBazooka", "gunGatling", "gunRiffle2"};
 constexpr int kGatling = 3;
 
 void RegisterSounds() {
-    if (AudioClips::Has(kSounds[0])) return;
-    AudioClips::Register(AudioClip::NoiseBurst(kSounds[0], 0.12f, 0.04f));
+    if (AudioClips::Has(kSounds[1])) return;
     AudioClips::Register(AudioClip::NoiseBurst(kSounds[1], 0.16f, 0.05f));
     AudioClips::Register(AudioClip::NoiseBurst(kSounds[2], 0.45f, 0.2f));
     AudioClips::Register(AudioClip::NoiseBurst(kSounds[3], 0.08f, 0.02f));
@@ -50,7 +50,7 @@ GameObject* Projectile(Scene& scene, Transform* parent, const char* name, float 
 }  // namespace
 
 const char* PlayerArsenal::SoundOf(int weaponIndex) {
-    return weaponIndex >= 0 && weaponIndex < kWeaponCount ? kSounds[weaponIndex] : kSounds[0];
+    return weaponIndex >= 1 && weaponIndex < kWeaponCount ? kSounds[weaponIndex] : "";
 }
 
 void PlayerArsenal::Register() {
@@ -81,6 +81,7 @@ void PlayerArsenal::Arm(GameObject* robot) {
     auto* inventory = robot->GetComponent<WeaponInventory>();
     if (!inventory) return;
     for (int i = 0; i < kWeaponCount; ++i) {
+        if (kSlotOfWeapon[i] == kNoSlot) continue;
         GameObject* slotObject = nullptr;
         std::vector<GameObject*> subtree;
         robot->CollectSubtree(subtree);

@@ -1,7 +1,7 @@
 #include "content/player/PlayerRobotTemplate.h"
 
+#include "combat/DamageCounter.h"
 #include "content/PrimitiveShape.h"
-
 #include "content/RobotModel.h"
 #include "content/WeaponModel.h"
 #include "engine/core/Engine.h"
@@ -10,8 +10,13 @@
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -31,6 +36,7 @@
 #include "kits/shooter/ShooterMotor.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/shooter/WeaponInventory.h"
+#include "world/WorldLayers.h"
 
 namespace titan {
 namespace {
@@ -54,7 +60,31 @@ GameObject* Volume(Scene& scene, Transform* parent, const char* name, const Vect
     return o;
 }
 
-// Per weapon-screen index: how each firearm feels.
+// A contact volume ahead of the robot that a swing switches on: whatever enters it takes the
+// game's contact damage.
+GameObject* StrikeVolume(Scene& scene, Transform* parent, const char* name, const Vector3& at, float radius) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->SetLayer(WorldLayers::kStrike);
+    o->transform()->SetLocalPosition(at);
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* shape = o->AddComponent<SphereCollider>();
+    shape->SetRadius(radius);
+    shape->SetIsTrigger(true);
+    o->AddComponent<DamageCounter>();
+    o->SetActive(false);  // out only while a swing lasts
+    return o;
+}
+
+void SwingSound(MeleeWeapon& weapon) {
+    if (!AudioClips::Has(PlayerRobotTemplate::kSwingSound))
+        AudioClips::Register(AudioClip::Sweep(PlayerRobotTemplate::kSwingSound, 420.0f, 90.0f, 0.18f,
+                                              Waveform::Saw, 0.35f));
+    if (auto* source = weapon.GetComponent<AudioSource>()) source->PlayOneShot(PlayerRobotTemplate::kSwingSound);
+}
+
+// Per weapon-screen index 1 to 4 (0 is the fists): how each firearm feels.
 struct GunTuning {
     float damage, fireRate;
     int magazine;
@@ -63,7 +93,7 @@ struct GunTuning {
     float speed;
 };
 constexpr GunTuning kGuns[WeaponModel::kCount] = {
-    {14.0f, 9.0f, 30, 1.4f, PlayerRobotTemplate::kBulletTemplate, 220.0f},   // carbine
+    {},                                                                      // fists: no gun
     {22.0f, 6.0f, 24, 1.6f, PlayerRobotTemplate::kBulletTemplate, 260.0f},   // riffle Mk1
     {90.0f, 0.8f, 4, 2.5f, PlayerRobotTemplate::kRocketTemplate, 70.0f},     // bazooka
     {9.0f, 18.0f, 120, 3.0f, PlayerRobotTemplate::kBulletTemplate, 240.0f},  // gatling
@@ -174,13 +204,13 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     health->isPlayer = true;
     robot->AddComponent<ShooterMotor>();
     auto* inventory = robot->AddComponent<WeaponInventory>();
-    inventory->startSlot = 1;
+    inventory->startSlot = WeaponInventory::kBareHands;
     auto* thrower = robot->AddComponent<GrenadeThrower>();
     thrower->blastTemplate = kBlastTemplate;
 
     GameObject* holder = scene.CreateObject("WeaponHolder", t);
     holder->transform()->SetLocalPosition({0.75f, 0.25f, 0.7f});
-    for (int i = 0; i < WeaponModel::kCount; ++i) {
+    for (int i = 1; i < WeaponModel::kCount; ++i) {
         GameObject* slotObject = scene.CreateObject("Gun" + std::to_string(i + 1), holder->transform());
         if (GameObject* model = WeaponModel::Build(scene, i, slotObject->transform()))
             model->transform()->SetLocalScale(Vector3(1.4f));
@@ -188,7 +218,7 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
         muzzle->transform()->SetLocalPosition({0, 0.1f, 1.5f});
         auto* gun = slotObject->AddComponent<Gun>();
         const GunTuning& tune = kGuns[i];
-        gun->slot = i + 1;
+        gun->slot = i;  // weapon-screen index 1 to 3 are firearm slots 1 to 3
         gun->damage = tune.damage;
         gun->fireRate = tune.fireRate;
         gun->magazineSize = gun->rounds = tune.magazine;
@@ -200,6 +230,20 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
         gun->owner = robot;
         inventory->Add(gun);
     }
+    // Bare hands punch with the right arm: two blows put a soldier down.
+    Physics::IgnoreLayerCollision(WorldLayers::kStrike, WorldLayers::kIgnoreRaycast);
+    GameObject* fistsObject = scene.CreateObject("Fists", t);
+    auto* fists = fistsObject->AddComponent<MeleeWeapon>();
+    fists->owner = robot;
+    fists->cooldown = 0.45f;
+    fists->strikeTime = 0.3f;
+    fists->strikeVolume =
+        StrikeVolume(scene, fistsObject->transform(), "FistStrike", {0.5f, -0.6f, 2.4f}, 1.3f);
+    fists->swingPivot = t->Find("Model/ArmRight");
+    fists->onSwingHook = SwingSound;
+    fistsObject->AddComponent<AudioSource>();
+    inventory->fists = fists;
+
     GameObject* blade = scene.CreateObject("MeleeBlade", holder->transform());
     Shape(scene, blade->transform(), "Edge", PrimitiveType::Cube, {0, 0, 1.1f}, {0.12f, 0.35f, 2.2f},
           Glow(Color(0.55f, 0.95f, 1.0f, 1.0f)));
@@ -207,9 +251,14 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
           RobotModel::TrimMaterial(skin));
     auto* melee = blade->AddComponent<MeleeWeapon>();
     melee->owner = robot;
-    melee->reach = 2.6f;
-    melee->height = 0.0f;
-    melee->radius = 2.0f;
+    melee->cooldown = 0.5f;
+    melee->strikeTime = 0.35f;
+    // The blade sweeps wider than a fist.
+    melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.3f, -0.5f, 2.8f}, 1.8f);
+    melee->swingPivot = t->Find("Model/ArmRight");
+    melee->swingAngle = -100.0f;
+    melee->onSwingHook = SwingSound;
+    blade->AddComponent<AudioSource>();
     inventory->Add(melee);
     thrower->hand = holder->transform();
     robot->AddComponent<ShooterInput>();

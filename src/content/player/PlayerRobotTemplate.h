@@ -18,6 +18,7 @@ public:
     static constexpr const char* kBulletTemplate = "Robot Bullet";
     static constexpr const char* kRocketTemplate = "Robot Rocket";
     static constexpr const char* kBlastTemplate = "Robot Blast";
+    static constexpr const char* kSwingSound = "robotSwing";
     static constexpr int kLayer = 10;  // the layer that collects pickups
     static constexpr float kHeight = 3.6f;
 

@@ -68,7 +68,7 @@ void ShooterInput::Update() {
         if (Input::GetButtonDown(fireButton)) thrower_->ThrowGrenade();
         return;
     }
-    Weapon* weapon = inventory_ ? inventory_->currentWeapon() : nullptr;
+    Weapon* weapon = inventory_ ? inventory_->attackWeapon() : nullptr;
     if (!weapon) return;
     if (Input::GetKeyDown(reloadKey))
         if (auto* gun = dynamic_cast<Gun*>(weapon)) gun->Reload();

@@ -11,7 +11,7 @@ class GrenadeThrower;
 class WeaponInventory;
 
 // Turns the named buttons into the character's actions: "Fire" attacks with the equipped weapon
-// (or throws a grenade in hand), "Grenade" takes or cancels one, "Reload", and a key that steps
+// or the fists (or throws a grenade in hand), "Grenade" takes or cancels one, "Reload", and a key that steps
 // to the next weapon slot. The game replaces the grenade and switch behaviour through its hooks.
 class ShooterInput : public Component {
     TITAN_COMPONENT(ShooterInput, Component)

@@ -32,6 +32,10 @@ Weapon* WeaponInventory::WeaponIn(int slot) const {
     return it == slots_.end() ? nullptr : it->second.get();
 }
 
+Weapon* WeaponInventory::attackWeapon() const {
+    return current_ == kBareHands ? fists.get() : currentWeapon();
+}
+
 bool WeaponInventory::HasSlot(int slot) const {
     return slot == kBareHands || WeaponIn(slot) != nullptr;
 }

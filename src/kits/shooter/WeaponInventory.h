@@ -21,6 +21,9 @@ public:
     static constexpr int kSlotCount = 10;
 
     int startSlot = 0;
+    // What the fire button does in bare hands: a weapon of no slot of its own (fists), which
+    // never gets switched off. Unset, bare hands do nothing.
+    Ref<Weapon> fists;
 
     // Puts a weapon into its own slot (replacing what was there).
     void Add(Weapon* weapon);
@@ -31,6 +34,8 @@ public:
     bool EquipSlot(int slot);
     int currentSlot() const { return current_; }
     Weapon* currentWeapon() const { return WeaponIn(current_); }
+    // The weapon the fire button uses now: the equipped one, or the fists in bare hands.
+    Weapon* attackWeapon() const;
 
     // Game hook: after every change of slot.
     std::function<void(WeaponInventory&, int slot)> onSwitchHook;
