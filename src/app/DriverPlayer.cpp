@@ -10,9 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "kits/shooter/ThirdPersonCamera.h"
 #include "play/GameManager.h"
 
 namespace titan {
@@ -60,14 +62,27 @@ std::optional<Vector3> Point(const Args& a, size_t first) {
     return p;
 }
 
+// How far the player's origin stands above its feet: half a character controller's capsule (its
+// origin is the capsule's middle), else nothing.
+float FeetBelowOrigin(const GameObject& player) {
+    auto* controller = player.GetComponent<CharacterController>();
+    return controller ? controller->height() * 0.5f : 0.0f;
+}
+
 // Turns the player about the vertical only, and the camera fully, towards `point`.
 void Face(GameObject& player, const Vector3& point) {
     Transform* t = player.transform();
     Vector3 flat = point - t->position();
     flat.y = 0.0f;
     if (glm::length(flat) > 1e-4f) t->SetRotation(Mathf::LookRotation(glm::normalize(flat)));
-    if (GameManager* gm = GameManager::instance.get())
-        if (GameObject* cam = gm->MaineCamera.get()) cam->transform()->LookAt(point);
+    GameManager* gm = GameManager::instance.get();
+    GameObject* cam = gm ? gm->MaineCamera.get() : nullptr;
+    if (!cam) return;
+    // An orbit camera keeps its own angles, so turn those; the crosshair then lies on the point.
+    if (auto* orbit = cam->GetComponent<ThirdPersonCamera>())
+        orbit->AimAt(point);
+    else
+        cam->transform()->LookAt(point);
 }
 
 bool IsOwn(const Collider* c, const GameObject& player, const GameObject& target) {
@@ -127,7 +142,7 @@ Result DriverPlayer::TeleportTo(Driver&, const Args& a) {
         const float angle = start + 6.2831853f * static_cast<float>(i) / kDirections;
         const Vector3 xz = centre + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * *distance;
         if (auto ground = OpenGround(xz, *player, *target)) {
-            player->transform()->SetPosition(*ground);
+            player->transform()->SetPosition(*ground + Vector3(0.0f, FeetBelowOrigin(*player), 0.0f));
             Face(*player, centre);
             return std::nullopt;
         }

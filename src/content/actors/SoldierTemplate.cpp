@@ -183,13 +183,12 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
     shoot->Fire_Sound = kShotSound;
     shoot->isMac = true;
 
-    // Hit box on a kinematic body, so the player's hits land on the soldier's own object.
+    // The hit box sits on the soldier's own object, on a kinematic body: the guns' hit message
+    // goes to the struck collider's object, and the contact damage to the body's.
     auto* body = root->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
-    GameObject* hitBox = scene.CreateObject("HitBox", t);
-    hitBox->SetTag(std::string(WorldTags::kEnemy));
-    auto* box = hitBox->AddComponent<BoxCollider>();
+    auto* box = root->AddComponent<BoxCollider>();
     box->SetSize({0.7f, kHeight, 0.55f});
     box->SetCenter({0, kHeight * 0.5f, 0});
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "kits/minimap/Minimap.h"
+#include "kits/shooter/Crosshair.h"
 #include "play/EpicVictoryStarshandler.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
@@ -213,9 +214,8 @@ GameObject* TouchControls(GameObject* canvas, GameManager& gm, UIManager& ui) {
     UiKit::Panel(cross, "Ring", UiPlace::Fill(), Color(1, 1, 1, 0.7f), 30.0f)->raycastTarget = false;
     cross->SetActive(false);
     ui.pullCrossHair = R(cross);
-    // The aim point the robot's guns fire at.
-    UiKit::Panel(controls, "Crosshair", UiPlace::Center({0, 40}, {14, 14}), Color(1, 1, 1, 0.9f), 7.0f)
-        ->raycastTarget = false;
+    // The aim point the robot's guns fire at: the middle of the view.
+    UiKit::Node(controls, "Crosshair", UiPlace::Center({0, 0}, {80, 80}))->AddComponent<Crosshair>();
     controls->SetActive(false);
     return controls;
 }

@@ -35,7 +35,10 @@
 #include "kits/camera/SmoothFollow.h"
 #include "kits/minimap/Minimap.h"
 #include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/GrenadeThrower.h"
+#include "kits/shooter/Gun.h"
 #include "kits/shooter/ShooterMotor.h"
+#include "kits/shooter/ThirdPersonCamera.h"
 #include "play/CreeperRobotActive.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
@@ -150,14 +153,26 @@ void PlacePlayer(Scene& scene, LevelBuild& b) {
     LevelProps::RobotParts(scene, t, b.named);
     b.gm->PlayerRobot = R(robot);
     if (GameObject* cam = b.gm->MaineCamera.get()) {
-        // Over the robot's shoulder.
+        // The player camera: an orbit over the robot's shoulder whose centre line is the guns'
+        // aim; the smooth follow waits, switched off, for the scorpion's set-up.
+        auto* orbit = cam->AddComponent<ThirdPersonCamera>();
+        orbit->target = R(t);
+        orbit->pivotHeight = 1.6f;
+        orbit->distance = 8.5f;
+        orbit->shoulderOffset = 1.6f;
+        orbit->collisionMask = ~(1 << PlayerRobotTemplate::kLayer);
         auto* follow = cam->AddComponent<SmoothFollow>();
         follow->target = R(t);
         follow->offset = {0.0f, 6.0f, -12.0f};
         follow->lookOffset = {0.0f, 3.0f, 0.0f};
         follow->smoothTime = 0.15f;
+        follow->SetEnabled(false);
+        if (auto* motor = robot->GetComponent<ShooterMotor>()) motor->aiming = true;
+        if (auto* thrower = robot->GetComponent<GrenadeThrower>()) thrower->aim = R(cam->transform());
+        for (Gun* gun : robot->GetComponentsInChildren<Gun>(true))
+            gun->aim = R(cam->transform());
+        b.gm->robotCam = R(cam);
     }
-    b.gm->robotCam = R(scene.CreateObject("Robot Camera"));
 }
 
 void Controllers(Scene& scene, LevelBuild& b) {

@@ -1,5 +1,7 @@
 #include "kits/shooter/ThirdPersonCamera.h"
 
+#include <cmath>
+
 #include "engine/core/ClassBinder.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
@@ -56,6 +58,27 @@ void ThirdPersonCamera::Apply() {
         }
     }
     transform()->SetPositionAndRotation(wanted, rotation);
+}
+
+void ThirdPersonCamera::AimAt(const Vector3& point) {
+    // The camera sits at pivot + R * (shoulder, 0, -distance) and looks along R * forward, so its
+    // centre line meets the point when, in the orbit's frame, the point lies at (shoulder, 0, z).
+    // A wall that pulls the camera in shortens the shoulder too, hence a second pass.
+    float shoulder = shoulderOffset;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Vector3 v = point - pivot();
+        const float length = glm::length(v);
+        if (length <= std::abs(shoulder) + 1e-3f) break;  // too close to aim at over the shoulder
+        const float z = std::sqrt(length * length - shoulder * shoulder);
+        const float sinPitch = Mathf::Clamp(-v.y / z, -1.0f, 1.0f);
+        pitch = std::asin(sinPitch) * Mathf::kRad2Deg;
+        const float zFlat = z * std::cos(std::asin(sinPitch));
+        yaw = Mathf::Repeat((std::atan2(v.x, v.z) - std::atan2(shoulder, zFlat)) * Mathf::kRad2Deg, 360.0f);
+        Apply();
+        const float full = glm::length(Vector3(shoulderOffset, 0.0f, distance));
+        const float pulled = glm::length(transform()->position() - pivot());
+        shoulder = full > 1e-4f ? shoulderOffset * pulled / full : shoulderOffset;
+    }
 }
 
 void ThirdPersonCamera::LateUpdate() {

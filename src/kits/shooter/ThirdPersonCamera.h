@@ -31,6 +31,8 @@ public:
     Vector3 pivot() const;
     // Places the camera for the current yaw and pitch (also done every LateUpdate).
     void Apply();
+    // Turns the orbit so that the crosshair line passes through `point` (within the pitch limits).
+    void AimAt(const Vector3& point);
 
     void OnEnable() override;
     void OnDisable() override;
