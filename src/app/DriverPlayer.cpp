@@ -1,5 +1,6 @@
 #include "app/DriverPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/DriverTarget.h"
@@ -62,11 +63,11 @@ std::optional<Vector3> Point(const Args& a, size_t first) {
     return p;
 }
 
-// How far the player's origin stands above its feet: half a character controller's capsule (its
-// origin is the capsule's middle), else nothing.
+// How far the player's origin stands above its feet: for a character controller, from its
+// capsule's lowest point up to the origin; else nothing.
 float FeetBelowOrigin(const GameObject& player) {
     auto* controller = player.GetComponent<CharacterController>();
-    return controller ? controller->height() * 0.5f : 0.0f;
+    return controller ? std::max(controller->height() * 0.5f - controller->center().y, 0.0f) : 0.0f;
 }
 
 // Turns the player about the vertical only, and the camera fully, towards `point`.
@@ -91,16 +92,36 @@ bool IsOwn(const Collider* c, const GameObject& player, const GameObject& target
     return false;
 }
 
-// Ground under `xz` with room for the player: the highest surface, and nothing solid round it.
-std::optional<Vector3> OpenGround(const Vector3& xz, const GameObject& player, const GameObject& target) {
-    RaycastHit hit;
-    const Vector3 from(xz.x, xz.y + kProbeHeight, xz.z);
-    if (!Physics::Raycast(from, Vector3(0.0f, -1.0f, 0.0f), hit, kProbeHeight * 2.0f)) return std::nullopt;
-    if (hit.normal.y < 0.7f) return std::nullopt;  // a wall top or a slope, not a street
-    const Vector3 centre = hit.point + Vector3(0.0f, DriverPlayer::kClearance + 0.1f, 0.0f);
-    for (Collider* c : Physics::OverlapSphere(centre, DriverPlayer::kClearance, -1, false))
-        if (!IsOwn(c, player, target)) return std::nullopt;
-    return hit.point;
+// Ground under `xz` with room for the player: of the walkable surfaces there, the one nearest the
+// target's own height (a street, not the roof above it), with nothing solid round it.
+std::optional<Vector3> OpenGround(const Vector3& xz, const GameObject& player, const GameObject& target,
+                                  std::string& blocker) {
+    const float level = target.transform()->position().y;
+    const Vector3 from(xz.x, level + kProbeHeight, xz.z);
+    std::optional<Vector3> best;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, Vector3(0.0f, -1.0f, 0.0f), kProbeHeight * 2.0f)) {
+        if (hit.normal.y < 0.7f || IsOwn(hit.collider, player, target)) continue;  // walls, slopes
+        if (!best || std::abs(hit.point.y - level) < std::abs(best->y - level)) best = hit.point;
+    }
+    if (!best) {
+        blocker = "no walkable surface";
+        return std::nullopt;
+    }
+    // Room for the player's capsule with a little margin (or a plain clearance without one),
+    // checked at its foot and its head.
+    float radius = DriverPlayer::kClearance;
+    float tall = 2.0f * DriverPlayer::kClearance;
+    if (auto* controller = player.GetComponent<CharacterController>()) {
+        radius = controller->radius() + 0.25f;
+        tall = std::max(controller->height(), 2.0f * radius);
+    }
+    for (float up : {radius + 0.1f, tall - radius + 0.1f})
+        for (Collider* c : Physics::OverlapSphere(*best + Vector3(0.0f, up, 0.0f), radius, -1, false))
+            if (!IsOwn(c, player, target)) {
+                blocker = c->gameObject()->name();
+                return std::nullopt;
+            }
+    return best;
 }
 
 }  // namespace
@@ -138,16 +159,17 @@ Result DriverPlayer::TeleportTo(Driver&, const Args& a) {
     Vector3 away = player->transform()->position() - centre;
     away.y = 0.0f;
     const float start = glm::length(away) > 1e-3f ? std::atan2(away.z, away.x) : 0.0f;
+    std::string blocker;
     for (int i = 0; i < kDirections; ++i) {
         const float angle = start + 6.2831853f * static_cast<float>(i) / kDirections;
         const Vector3 xz = centre + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * *distance;
-        if (auto ground = OpenGround(xz, *player, *target)) {
+        if (auto ground = OpenGround(xz, *player, *target, blocker)) {
             player->transform()->SetPosition(*ground + Vector3(0.0f, FeetBelowOrigin(*player), 0.0f));
             Face(*player, centre);
             return std::nullopt;
         }
     }
-    return Fail(a, "no open ground " + a[2] + " m from it");
+    return Fail(a, "no open ground " + a[2] + " m from it (last in the way: " + blocker + ")");
 }
 
 Result DriverPlayer::Spawn(Driver&, const Args& a) {

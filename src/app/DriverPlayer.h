@@ -15,7 +15,7 @@ public:
     using Args = std::vector<std::string>;
     using Result = std::optional<std::string>;
 
-    static constexpr float kClearance = 2.0f;  // metres free round the player's standing point
+    static constexpr float kClearance = 2.0f;  // metres free round a player without a character controller
 
     static Result LookAt(Driver& driver, const Args& args);
     static Result Teleport(Driver& driver, const Args& args);

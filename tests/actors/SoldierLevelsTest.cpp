@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "actors/Enemy_Controller.h"
 #include "actors/SoldierFixture.h"
 #include "content/actors/SoldierPlacement.h"
+#include "content/actors/SoldierSquad.h"
 
 namespace titan::test {
 namespace {
@@ -101,6 +104,50 @@ TEST_F(SoldierPlacementTest, PlacesTheBandsSoldiersNearTheLevelsCityPosition) {
 
     EXPECT_EQ(SoldierPlacement::Place(scene(), 2, anchors, *loaded.table).size(), 9u);
     EXPECT_TRUE(SoldierPlacement::Place(scene(), 2, {}, *loaded.table).empty()) << "no city, no soldiers";
+}
+
+TEST(SoldierSquadTest, TheAnchorIsAShortWalkFromThePlayer) {
+    const std::vector<Vector3> city = {{0, 0, 10}, {0, 0, 44}, {0, 0, 90}, {52, 0, 0}, {300, 0, 0}};
+    struct Case {
+        const char* what;
+        std::vector<Vector3> anchors;
+        Vector3 player;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nearest the preferred distance, never the one at the player's side", city, {0, 0, 0}, 1},
+        {"height does not count", city, {0, 40, 0}, 1},
+        {"all too close: the farthest", {{0, 0, 5}, {0, 0, 20}, {10, 0, 0}}, {0, 0, 0}, 1},
+        {"no anchors", {}, {0, 0, 0}, -1},
+        {"a broken point is skipped", {{NAN, 0, 0}, {0, 0, 50}}, {0, 0, 0}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SoldierSquad::ChooseAnchor(c.anchors, c.player), c.expected) << c.what;
+}
+
+TEST_F(SoldierPlacementTest, TheSquadRegroupsNearThePlayerOnceInFormation) {
+    Yard(300.0f);
+    Controllers();
+    SoldierLevels::Loaded loaded = SoldierLevels::Parse(
+        R"({"places": [[10, 0], [0, 10]], "bands": [{"levels": [1, 100], "rifleman": 2}]})", "test.json");
+    ASSERT_TRUE(loaded.table) << loaded.error;
+    const std::vector<Vector3> anchors = {{-120, 0, -120}, {0, 0, 45}, {5, 0, 5}};
+    std::vector<GameObject*> placed = SoldierPlacement::Place(scene(), 1, anchors, *loaded.table);
+    ASSERT_EQ(placed.size(), 2u);
+    for (GameObject* s : placed)
+        Unaware(s->GetComponent<Enemy_Controller>());
+    EXPECT_LT(glm::length(placed[0]->transform()->position() - anchors[0]), 15.0f) << "placed at the level's point";
+    GameObject* player = PlayerAt({0, 0, 0});
+    gm->activePlayer = Ref<GameObject>(player);
+    Frames(1);
+    const Vector3 a = placed[0]->transform()->position();
+    const Vector3 b = placed[1]->transform()->position();
+    EXPECT_NEAR(glm::length(a - (anchors[1] + Vector3(10, 0, 0))), 0.0f, 0.3f);
+    EXPECT_NEAR(glm::length(b - (anchors[1] + Vector3(0, 0, 10))), 0.0f, 0.3f);
+    // Later moves of the player leave the squad to its own devices.
+    player->transform()->SetPosition({-100, 0, -100});
+    Frames(1);
+    EXPECT_LT(glm::length(placed[0]->transform()->position() - a), 1.0f);
 }
 
 }  // namespace

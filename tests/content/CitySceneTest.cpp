@@ -160,9 +160,8 @@ TEST_F(CityScene, CityTestPutsTheRobotOnTheGroundAtTheFirstPosition) {
     EXPECT_EQ(robot->name(), "Robot Player");
     GameObject* first = GameObject::Find("CityPositions");
     ASSERT_NE(first, nullptr);
-    // The robot's root is the middle of its controller's capsule.
-    const Vector3 feet =
-        robot->transform()->position() - Vec3::up * (PlayerRobotTemplate::kHeight * 0.5f);
+    // The robot's root is at its feet.
+    const Vector3 feet = robot->transform()->position();
     const Vector3 start = first->transform()->GetChild(0)->position();
     EXPECT_NEAR(feet.x, start.x, 1e-3f);
     EXPECT_NEAR(feet.z, start.z, 1e-3f);

@@ -4,6 +4,7 @@
 
 #include "actors/Enemy_Controller.h"
 #include "content/actors/SoldierLevels.h"
+#include "content/actors/SoldierSquad.h"
 #include "content/actors/SoldierTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -28,6 +29,7 @@ std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
     if (!ObjectTemplates::Has(SoldierTemplate::kRifleman)) SoldierTemplate::Register();
     const Vector3 anchor = cityPositions[static_cast<size_t>(careerLevel - 1) % cityPositions.size()];
     const int total = band->rifleman + band->gunner;
+    std::vector<Vector3> offsets;
     for (int i = 0; i < total; ++i) {
         const bool gunner = i >= band->rifleman;
         // Past the listed spots, the list repeats one ring further out.
@@ -53,7 +55,15 @@ std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
             c->id = kFirstId + i;  // clear of the silent id
         }
         placed.push_back(soldier);
+        offsets.push_back(at - anchor);
     }
+    // One squad: it regroups near the player once the level has drawn the start point.
+    GameObject* group = scene.CreateObject("Soldiers");
+    auto* squad = group->AddComponent<SoldierSquad>();
+    for (GameObject* soldier : placed)
+        squad->soldiers.emplace_back(soldier);
+    squad->offsets = std::move(offsets);
+    squad->anchors = cityPositions;
     return placed;
 }
 

@@ -173,29 +173,30 @@ void RegisterProjectiles() {
 }  // namespace
 
 GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin) {
+    constexpr float kMiddle = kHeight * 0.5f;  // the capsule's middle above the feet
     GameObject* robot = scene.CreateObject(kName, parent);
     robot->SetTag("Player");
     robot->SetLayer(kLayer);
     Transform* t = robot->transform();
-    // The controller's capsule is centred on the root, so the model stands half a height lower.
+    // The root stands at the robot's feet: the controller's capsule is lifted half its height.
     auto* cc = robot->AddComponent<CharacterController>();
     cc->SetRadius(0.9f);
     cc->SetHeight(kHeight);
+    cc->SetCenter({0, kHeight * 0.5f, 0});
     cc->stepOffset = 0.5f;
     if (GameObject* model = RobotModel::Build(scene, skin, t)) {
-        model->transform()->SetLocalPosition({0, -kHeight * 0.5f, 0});
         model->SetName("Model");
     }
 
-    GameObject* detector = Volume(scene, t, "DroidDetector", {0, 0.3f, 0});
+    GameObject* detector = Volume(scene, t, "DroidDetector", {0, kMiddle + 0.3f, 0});
     auto* detectorShape = detector->AddComponent<SphereCollider>();
     detectorShape->SetRadius(1.0f);
     detectorShape->SetIsTrigger(true);
-    GameObject* head = Volume(scene, t, "head", {0, kHeight * 0.5f - 0.5f, 0});
+    GameObject* head = Volume(scene, t, "head", {0, kHeight - 0.5f, 0});
     auto* headShape = head->AddComponent<BoxCollider>();
     headShape->SetSize({0.9f, 0.8f, 0.9f});
     headShape->SetIsTrigger(true);
-    GameObject* sphere = Volume(scene, t, "PlayerSphare", {0, 0, 0});
+    GameObject* sphere = Volume(scene, t, "PlayerSphare", {0, kMiddle, 0});
     auto* sphereShape = sphere->AddComponent<SphereCollider>();
     sphereShape->SetRadius(3.0f);
     sphereShape->SetIsTrigger(true);
@@ -209,7 +210,7 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     thrower->blastTemplate = kBlastTemplate;
 
     GameObject* holder = scene.CreateObject("WeaponHolder", t);
-    holder->transform()->SetLocalPosition({0.75f, 0.25f, 0.7f});
+    holder->transform()->SetLocalPosition({0.75f, kMiddle + 0.25f, 0.7f});
     for (int i = 1; i < WeaponModel::kCount; ++i) {
         GameObject* slotObject = scene.CreateObject("Gun" + std::to_string(i + 1), holder->transform());
         if (GameObject* model = WeaponModel::Build(scene, i, slotObject->transform()))
@@ -230,7 +231,8 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
         gun->owner = robot;
         inventory->Add(gun);
     }
-    // Bare hands punch with the right arm: two blows put a soldier down.
+    // Bare hands punch with the right arm: two blows put a soldier down. The fist reaches across
+    // the crosshair line, which runs a shoulder's width to the robot's right.
     Physics::IgnoreLayerCollision(WorldLayers::kStrike, WorldLayers::kIgnoreRaycast);
     GameObject* fistsObject = scene.CreateObject("Fists", t);
     auto* fists = fistsObject->AddComponent<MeleeWeapon>();
@@ -238,7 +240,7 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     fists->cooldown = 0.45f;
     fists->strikeTime = 0.3f;
     fists->strikeVolume =
-        StrikeVolume(scene, fistsObject->transform(), "FistStrike", {0.5f, -0.6f, 2.4f}, 1.3f);
+        StrikeVolume(scene, fistsObject->transform(), "FistStrike", {0.8f, 1.2f, 2.4f}, 1.5f);
     fists->swingPivot = t->Find("Model/ArmRight");
     fists->onSwingHook = SwingSound;
     fistsObject->AddComponent<AudioSource>();
@@ -254,7 +256,7 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     melee->cooldown = 0.5f;
     melee->strikeTime = 0.35f;
     // The blade sweeps wider than a fist.
-    melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.3f, -0.5f, 2.8f}, 1.8f);
+    melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.3f, 1.3f, 2.8f}, 1.8f);
     melee->swingPivot = t->Find("Model/ArmRight");
     melee->swingAngle = -100.0f;
     melee->onSwingHook = SwingSound;
@@ -281,7 +283,7 @@ GameObject* PlayerRobotTemplate::Spawn(Scene& scene, const Vector3& position, co
         if (engine) engine->BeginBuild();
         robot = Build(scene, nullptr, skin);
         Vector3 yawOnly = Mathf::EulerAngles(rotation);
-        robot->transform()->SetPositionAndRotation(position + Vec3::up * (kHeight * 0.5f + 0.1f),
+        robot->transform()->SetPositionAndRotation(position + Vec3::up * 0.1f,
                                                    Mathf::Euler(0, yawOnly.y, 0));
 
         cam = scene.CreateObject("robotCam");
@@ -291,7 +293,7 @@ GameObject* PlayerRobotTemplate::Spawn(Scene& scene, const Vector3& position, co
         camera->farClipPlane = 1500.0f;
         auto* orbit = cam->AddComponent<ThirdPersonCamera>();
         orbit->target = robot->transform();
-        orbit->pivotHeight = 1.6f;
+        orbit->pivotHeight = kHeight * 0.5f + 1.6f;
         orbit->distance = 8.5f;
         orbit->shoulderOffset = 1.6f;
         orbit->yaw = yawOnly.y;
