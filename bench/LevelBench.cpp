@@ -1,0 +1,272 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "actors/Bullet.h"
+#include "actors/Enemy_Controller.h"
+#include "actors/ShootGun.h"
+#include "content/ContentRegistry.h"
+#include "content/actors/SoldierTemplate.h"
+#include "content/player/PlayerRobotTemplate.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/ClassWideReset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/services/ServicesSystem.h"
+#include "engine/services/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/LevelSelectionManager.h"
+#include "frontend/SceneNames.h"
+#include "frontend/SelectionRecord.h"
+#include "kits/shooter/CharacterHealth.h"
+#include "play/GameManager.h"
+#include "play/UIManager.h"
+#include "world/WorldTags.h"
+
+namespace titan {
+namespace {
+
+constexpr int kCareerMode = 1;
+constexpr int kCareerLevel = 10;
+constexpr float kStandOff = 22.0f;  // metres from the soldiers' centre: inside their chase range
+constexpr float kWarmUp = 8.0f;     // seconds of game time between the alert and the measurement
+// A hundred thousand hits; still small enough for a float to show each 10-point hit.
+constexpr float kEnduringHealth = 1e6f;
+
+// The engine systems a headless run of the game has, attached in the game's order. The app
+// layer's own set is not linked into the benchmarks, so the same set is made here.
+struct HeadlessGame {
+    InputSystem input;
+    PhysicsSystem physics;
+    AudioSystem audio;
+    TweenSystem tweens;
+    ServicesSystem services;
+    UiSystem ui;
+
+    explicit HeadlessGame(Engine& engine) {
+        audio.Start(false);
+        engine.AddSystem(input);
+        engine.AddSystem(physics);
+        NavigationSystem::Install(engine);
+        AnimationSystem::Install(engine);
+        engine.AddSystem(audio);
+        engine.AddSystem(tweens);
+        engine.AddSystem(services);
+        engine.AddSystem(ui);
+    }
+};
+
+void ResetGameState() {
+    ClassWideReset::ResetAll();
+    SelectionRecord::Reset();
+    Prefs::Reset();
+    Input::Reset();
+    AudioSystem::ClearPlayLog();
+    Time::SetTimeScale(1.0f);
+}
+
+void RunSeconds(Engine& engine, float seconds) {
+    const float end = Time::unscaledTime() + seconds - 1e-4f;
+    while (Time::unscaledTime() < end)
+        engine.Frame(Engine::kHeadlessFrame);
+}
+
+// Builds the level scene as the level list does once a level is chosen.
+bool OpenLevel(Engine& engine, int mode, int level) {
+    SelectionRecord::modeNumber = mode;
+    GameObject* record = engine.scenes().active().CreateObject("Record");
+    record->SetActive(false);
+    auto* list = record->AddComponent<LevelSelectionManager>();
+    list->selectedLevelNumber = level;
+    LevelSelectionManager::instance = Ref<LevelSelectionManager>(list);
+    GameObject::DontDestroyOnLoad(record);
+    AsyncOperation load = SceneManager::LoadSceneAsync(SceneNames::kGamePlay);
+    if (!load.valid()) return false;
+    for (int i = 0; i < 600 && !load.isDone(); ++i)
+        engine.Frame(Engine::kHeadlessFrame);
+    engine.RunFrames(2);
+    return load.isDone() && GameManager::instance;
+}
+
+// Past the typed mission and the landing notes, clicking through them as a player does.
+bool DismissIntro(Engine& engine, GameManager& gm) {
+    for (int i = 0; i < 60 * 20 && !(gm.okbtn && gm.okbtn->activeSelf()); ++i)
+        engine.Frame(Engine::kHeadlessFrame);
+    auto* ok = gm.okbtn ? gm.okbtn->GetComponent<Button>() : nullptr;
+    if (!ok || !ok->Click()) return false;
+    UIManager* ui = UIManager::instance.get();
+    if (!ui) return false;
+    ui->landingInstuctionOk();
+    engine.RunFrames(2);
+    return gm.activePlayer;
+}
+
+bool IsOwn(const Collider* c, const GameObject& player) {
+    for (const GameObject* o = c ? c->gameObject() : nullptr; o; o = o->parentObject())
+        if (o == &player) return true;
+    return false;
+}
+
+// Stands the robot on open street `distance` from `centre`, facing it; false when the ring has none.
+bool StandNear(GameObject& player, const Vector3& centre, float distance) {
+    constexpr int kDirections = 24;
+    constexpr float kProbe = 200.0f;
+    constexpr float kClearance = 2.0f;
+    for (int i = 0; i < kDirections; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kDirections;
+        const Vector3 xz = centre + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * distance;
+        RaycastHit hit;
+        if (!Physics::Raycast({xz.x, centre.y + kProbe, xz.z}, {0, -1, 0}, hit, kProbe * 2.0f)) continue;
+        // The soldiers' own street, not a roof or a wall top.
+        if (hit.normal.y < 0.7f || std::abs(hit.point.y - centre.y) > 1.5f) continue;
+        bool open = true;
+        for (Collider* c : Physics::OverlapSphere(hit.point + Vector3(0.0f, kClearance + 0.1f, 0.0f),
+                                                  kClearance, -1, false))
+            open = open && IsOwn(c, player);
+        if (!open) continue;
+        // The capsule's foot on the street, wherever the template hangs it from the root.
+        float feet = -PlayerRobotTemplate::kHeight * 0.5f;
+        if (const auto* cc = player.GetComponent<CharacterController>())
+            feet = cc->center().y - cc->height() * 0.5f;
+        const Vector3 body = hit.point + Vector3(0.0f, 0.05f - feet, 0.0f);
+        player.transform()->SetPosition(body);
+        Vector3 to = centre - body;
+        to.y = 0.0f;
+        if (glm::length(to) > 1e-4f) player.transform()->LookAt(body + to);
+        return true;
+    }
+    return false;
+}
+
+struct Census {
+    int alive = 0;
+    int alerted = 0;
+    int inRange = 0;       // close enough that their guns' timers fire
+    int aimedAtRobot = 0;  // their gun's line of fire meets the robot first, so the rounds live
+    int firePose = 0;
+};
+
+Census Count(const std::vector<Ref<Enemy_Controller>>& soldiers, const GameObject& player) {
+    Census c;
+    for (const Ref<Enemy_Controller>& ref : soldiers) {
+        Enemy_Controller* s = ref.get();
+        if (!s || s->Death || s->Health <= 0.0f) continue;
+        ++c.alive;
+        if (s->Alert) ++c.alerted;
+        const float d = glm::length(player.transform()->position() - s->transform()->position());
+        if (d < s->range) ++c.inRange;
+        if (Animator* anim = s->E_Anim.get(); anim && anim->GetBool("Fire")) ++c.firePose;
+        auto* gun = s->gameObject()->GetComponentInChildren<ShootGun>();
+        if (!gun || !gun->Aim_Point) continue;
+        const Transform* aim = gun->Aim_Point->transform();
+        RaycastHit hit;
+        if (Physics::Raycast(aim->position(), aim->forward(), hit, Bullet::kLookAhead) && hit.collider &&
+            hit.collider->gameObject()->CompareTag(WorldTags::kPlayer))
+            ++c.aimedAtRobot;
+    }
+    return c;
+}
+
+int ShotsHeard() {
+    const auto& log = AudioSystem::PlayLog();
+    return static_cast<int>(std::count_if(
+        log.begin(), log.end(), [](const AudioPlay& p) { return p.clip == SoldierTemplate::kShotSound; }));
+}
+
+// One headless frame of the real Career level 10 scene (the city, its traffic and HUD, the level's
+// soldiers) in the middle of a firefight: every soldier alerted and closed in on the robot, their
+// guns going off. Game logic, physics and navigation together.
+void BM_CareerLevel10Firefight(benchmark::State& state) {
+    ResetGameState();
+    Random::InitState(1);
+    ContentRegistry::RegisterAll();
+    {
+        Engine engine;
+        HeadlessGame game(engine);
+        if (!OpenLevel(engine, kCareerMode, kCareerLevel)) {
+            state.SkipWithError("the level scene did not load");
+            return;
+        }
+        GameManager& gm = *GameManager::instance;
+        if (!DismissIntro(engine, gm)) {
+            state.SkipWithError("the intro could not be dismissed");
+            return;
+        }
+        GameObject& player = *gm.activePlayer;
+
+        std::vector<Ref<Enemy_Controller>> soldiers;
+        Vector3 centre(0.0f);
+        for (Enemy_Controller* s : Objects::FindObjectsOfType<Enemy_Controller>()) {
+            soldiers.emplace_back(s);
+            centre += s->transform()->position();
+        }
+        if (soldiers.empty()) {
+            state.SkipWithError("the level has no soldiers");
+            return;
+        }
+        centre /= static_cast<float>(soldiers.size());
+        if (!StandNear(player, centre, kStandOff)) {
+            state.SkipWithError("no open street near the soldiers");
+            return;
+        }
+        // Their fire would end the level long before the measurement does.
+        gm.playerHealth = kEnduringHealth;
+        if (CharacterHealth* health = player.GetComponent<CharacterHealth>())
+            health->maxHealth = health->health = kEnduringHealth;
+
+        engine.RunFrames(2);
+        for (const Ref<Enemy_Controller>& s : soldiers)
+            if (s && !s->Alert) {
+                s->Alert = true;
+                s->Alert_Enemy();
+            }
+        const float warmUpHealth = gm.playerHealth;
+        const int warmUpShots = ShotsHeard();
+        RunSeconds(engine, kWarmUp);
+
+        const float startTime = Time::time();
+        const float startHealth = gm.playerHealth;
+        const int startShots = ShotsHeard();
+        for (auto _ : state)
+            engine.Frame(Engine::kHeadlessFrame);
+        const float seconds = std::max(Time::time() - startTime, 1e-6f);
+
+        const Census c = Count(soldiers, player);
+        state.counters["soldiers"] = static_cast<double>(soldiers.size());
+        state.counters["alerted"] = c.alerted;
+        state.counters["inRange"] = c.inRange;
+        state.counters["aimedAtRobot"] = c.aimedAtRobot;
+        state.counters["firePose"] = c.firePose;
+        state.counters["warmUpShots"] = startShots - warmUpShots;
+        state.counters["warmUpHits"] = (warmUpHealth - startHealth) / Bullet::kDamage;
+        state.counters["shotsPerSec"] = (ShotsHeard() - startShots) / seconds;
+        state.counters["hitsPerSec"] = (startHealth - gm.playerHealth) / Bullet::kDamage / seconds;
+        state.counters["gameOver"] = gm.gameOver ? 1 : 0;
+    }
+    ResetGameState();
+}
+BENCHMARK(BM_CareerLevel10Firefight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace titan
