@@ -70,6 +70,21 @@ float FeetBelowOrigin(const GameObject& player) {
     return controller ? std::max(controller->height() * 0.5f - controller->center().y, 0.0f) : 0.0f;
 }
 
+// Where to aim at an object: the middle of its solid colliders (a soldier's chest, not its feet),
+// else its position.
+Vector3 AimPoint(const GameObject& target) {
+    bool any = false;
+    Vector3 lo(0.0f), hi(0.0f);
+    for (const Collider* c : target.GetComponentsInChildren<Collider>()) {
+        if (c->isTrigger() || !c->enabled()) continue;
+        const Bounds b = c->bounds();
+        lo = any ? glm::min(lo, b.min()) : b.min();
+        hi = any ? glm::max(hi, b.max()) : b.max();
+        any = true;
+    }
+    return any ? (lo + hi) * 0.5f : target.transform()->position();
+}
+
 // Turns the player about the vertical only, and the camera fully, towards `point`.
 void Face(GameObject& player, const Vector3& point) {
     Transform* t = player.transform();
@@ -132,7 +147,7 @@ Result DriverPlayer::LookAt(Driver&, const Args& a) {
     std::string error;
     GameObject* target = ObjectOf(a[1], error);
     if (!target) return Fail(a, error);
-    Face(*player, target->transform()->position());
+    Face(*player, AimPoint(*target));
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include "actors/ShootGun.h"
 #include "actors/SoldierFixture.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/ClassBinder.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
@@ -254,6 +255,23 @@ TEST_F(Enemy_ControllerTest, EnemyBulletHurtsThePlayerByTen) {
     Seconds(0.5f);
     EXPECT_NEAR(gm->playerHealth, before - 10.0f, 1e-3f);
     EXPECT_EQ(Count(WorldNames::CloneName(SoldierTemplate::kBullet)), 0);
+}
+
+TEST_F(Enemy_ControllerTest, AnAlertSoldierAimsItsGunTimerAtThePlayerOffToItsSide) {
+    Yard();
+    Controllers();
+    Frames(1);
+    // Facing +Z with the player 45 degrees to its right: the gun turns, the body need not.
+    Enemy_Controller* c = Unaware(Soldier({0, 0, 0}));
+    PlayerAt({5, 0, 5});
+    const float before = gm->playerHealth;
+    c->Alert = false;
+    Seconds(2.2f);
+    EXPECT_FLOAT_EQ(gm->playerHealth, before) << "unaware, it fires straight ahead and misses";
+    c->Alert = true;
+    Seconds(2.0f);
+    EXPECT_LT(gm->playerHealth, before) << "alert, its rounds reach the player";
+    EXPECT_LT(Mathf::Angle(c->transform()->forward(), Vec3::forward), 1.0f) << "the body did not turn";
 }
 
 // [SECTION] Reflection

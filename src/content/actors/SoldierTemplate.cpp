@@ -8,7 +8,9 @@
 #include "actors/Enemy_Controller.h"
 #include "actors/PlayerDetect.h"
 #include "actors/ShootGun.h"
+#include "content/actors/SoldierAimRig.h"
 #include "content/actors/SoldierAnimator.h"
+#include "content/actors/WorldCanvasOcclusion.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
@@ -75,6 +77,7 @@ Image* HealthBar(Scene& scene, Transform* parent) {
     auto* rt = canvasObject->AddComponent<RectTransform>();
     rt->sizeDelta = {90.0f, 11.0f};
     canvasObject->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    canvasObject->AddComponent<WorldCanvasOcclusion>();
     auto* back = canvasObject->AddComponent<Image>();
     back->color = Color(0.05f, 0.05f, 0.05f, 0.75f);
 
@@ -182,6 +185,7 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
     shoot->Bullet = kBullet;
     shoot->Fire_Sound = kShotSound;
     shoot->isMac = true;
+    gun->AddComponent<SoldierAimRig>();
 
     // The hit box sits on the soldier's own object, on a kinematic body: the guns' hit message
     // goes to the struck collider's object, and the contact damage to the body's.
@@ -212,6 +216,7 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
 
     auto* c = root->AddComponent<Enemy_Controller>();
     c->Weapon = Ref<GameObject>(weapon);
+    gun->GetComponent<SoldierAimRig>()->soldier = Ref<Enemy_Controller>(c);
     c->Crouch_Weapon = Ref<GameObject>(crouchWeapon);
     c->Aim_Point = Ref<GameObject>(aimPoint);
     c->Muzzle = Ref<GameObject>(muzzle);

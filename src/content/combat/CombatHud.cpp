@@ -1,5 +1,6 @@
 #include "content/combat/CombatHud.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,9 @@ Image* RoundFace(GameObject* parent, const std::string& name, const std::string&
                  float size, const Color& color) {
     Image* face =
         UiKit::Panel(parent, name, UiPlace::At({1.0f, 0.0f}, at, Vector2(size)), color, size * 0.5f);
-    UiKit::Label(face->gameObject(), "Text", label, UiPlace::Fill(), size * 0.2f, UiTheme::kText,
+    // Long words get a smaller type so they stay on one line inside the circle.
+    const float type = size * std::min(0.2f, 1.1f / static_cast<float>(std::max<size_t>(label.size(), 1)));
+    UiKit::Label(face->gameObject(), "Text", label, UiPlace::Fill(), type, UiTheme::kText,
                  TextAnchor::MiddleCenter, true)
         ->raycastTarget = false;
     return face;

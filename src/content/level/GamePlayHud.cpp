@@ -1,5 +1,6 @@
 #include "content/level/GamePlayHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/UiKit.h"
@@ -53,7 +54,9 @@ HoldButton* TouchButton(GameObject* parent, const std::string& name, const std::
         UiKit::Panel(parent, name, UiPlace::At({1.0f, 0.0f}, at, Vector2(size)), color, size * 0.5f);
     auto* hold = face->gameObject()->AddComponent<HoldButton>();
     hold->buttonName = input;
-    UiKit::Label(face->gameObject(), "Text", label, UiPlace::Fill(), size * 0.22f, UiTheme::kText,
+    // Long words get a smaller type so they stay on one line inside the circle.
+    const float type = size * std::min(0.22f, 1.25f / static_cast<float>(std::max<size_t>(label.size(), 1)));
+    UiKit::Label(face->gameObject(), "Text", label, UiPlace::Fill(), type, UiTheme::kText,
                  TextAnchor::MiddleCenter, true)
         ->raycastTarget = false;
     return hold;
@@ -339,7 +342,7 @@ GamePlayHud::Widgets GamePlayHud::Build(Scene& scene, GameManager& gm, UIManager
     gm.Canvasforcreeperlevel = R(creeper);
     GameObject* transform =
         UiKit::MakeButton(w.controls, "Transformationbtn", "FORM",
-                          UiPlace::At({1.0f, 0.0f}, {-600, 40}, {120, 120}), UiTheme::kPanelLight, 30.0f)
+                          UiPlace::At({1.0f, 0.0f}, {-740, 50}, {120, 120}), UiTheme::kPanelLight, 30.0f)
             ->gameObject();
     gm.Transformationbtn = R(transform);
 
