@@ -8,6 +8,7 @@
 #include "actors/Enemy_Controller.h"
 #include "actors/PlayerDetect.h"
 #include "actors/ShootGun.h"
+#include "content/actors/ShotFlash.h"
 #include "content/actors/SoldierAimRig.h"
 #include "content/actors/SoldierAnimator.h"
 #include "content/actors/WorldCanvasOcclusion.h"
@@ -107,6 +108,7 @@ void RegisterEffects() {
         sphere->SetRadius(0.12f);
         sphere->SetIsTrigger(true);
         o->AddComponent<Bullet>()->hitparticles = SoldierTemplate::kSpark;
+        o->AddComponent<ShotFlash>()->flash = SoldierTemplate::kShotFlash;
         return o;
     });
     auto burst = [](const char* name, const Color& color, float size, float life) {
@@ -120,6 +122,7 @@ void RegisterEffects() {
     };
     burst(SoldierTemplate::kSpark, Color(1.0f, 0.8f, 0.3f, 1.0f), 0.5f, 0.2f);
     burst(SoldierTemplate::kFlash, Color(1.0f, 0.95f, 0.6f, 1.0f), 0.6f, 0.15f);
+    burst(SoldierTemplate::kShotFlash, Color(1.0f, 0.85f, 0.4f, 1.0f), 0.35f, 0.07f);
     burst(SoldierTemplate::kBlast, Color(1.0f, 0.5f, 0.1f, 0.9f), 2.2f, 0.5f);
 }
 

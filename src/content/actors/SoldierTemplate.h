@@ -16,6 +16,7 @@ public:
     static constexpr const char* kBullet = "Soldier Bullet";
     static constexpr const char* kSpark = "Soldier Bullet Spark";
     static constexpr const char* kFlash = "Soldier Flash";
+    static constexpr const char* kShotFlash = "Soldier Shot Flash";
     static constexpr const char* kBlast = "Soldier Death Blast";
     static constexpr const char* kShotSound = "soldier_shot";
     static constexpr const char* kHitSound = "soldier_hit";
