@@ -151,7 +151,7 @@ TEST_F(LevelSelectionTest, PageArrowsStopAtBothEnds) {
 TEST_F(LevelSelectionTest, ALevelButtonRecordsTheLevelAndAnUnknownLevelSceneKeepsTheList) {
     Application::SetPlatform(RuntimePlatform::Android);
     Time::SetTimeScale(0.0f);  // as a paused level leaves it
-    if (SceneManager::IsRegistered("GamePlay_City")) GTEST_SKIP() << "the level scene exists in this run";
+    SceneManager::Unregister("GamePlay_City");  // a build without the level scene
     Open(2);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     list->SelectChapter(7);
@@ -166,7 +166,7 @@ TEST_F(LevelSelectionTest, ALevelButtonRecordsTheLevelAndAnUnknownLevelSceneKeep
     EXPECT_EQ(L::instance->selectedLevelNumber, 8);
 }
 
-// Runs after the unknown-scene case above: from here on this process knows a level scene.
+// A stand-in level scene, so the list really leaves.
 TEST_F(LevelSelectionTest, TheChosenLevelOutlivesTheListUntilTheNextListOpens) {
     if (!SceneManager::IsRegistered("GamePlay_City"))
         SceneManager::Register("GamePlay_City", [](SceneBuild&) {});

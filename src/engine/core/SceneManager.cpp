@@ -24,6 +24,10 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::Register(std::string name, SceneBuilder builder) { Builders()[std::move(name)] = std::move(builder); }
 
+void SceneManager::Unregister(std::string_view name) {
+    if (auto it = Builders().find(name); it != Builders().end()) Builders().erase(it);
+}
+
 bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
 
 std::vector<std::string> SceneManager::RegisteredNames() {

@@ -27,6 +27,8 @@ public:
     ~SceneManager();
 
     static void Register(std::string name, SceneBuilder builder);
+    // Forgets a builder; loading that name then logs and keeps the current scene.
+    static void Unregister(std::string_view name);
     static bool IsRegistered(std::string_view name);
     static std::vector<std::string> RegisteredNames();
 
