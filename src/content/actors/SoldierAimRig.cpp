@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 
 namespace titan {
 
@@ -33,6 +34,12 @@ void SoldierAimRig::LateUpdate() {
     const float yaw = Mathf::Clamp(std::atan2(local.x, local.z) * Mathf::kRad2Deg, -kMaxYaw, kMaxYaw);
     const float pitch = Mathf::Clamp(-std::atan2(local.y, flat) * Mathf::kRad2Deg, -kMaxPitch, kMaxPitch);
     joint->SetLocalRotation(Mathf::Euler(pitch, yaw, 0.0f));
+
+    // After the pose has been applied this frame: the arm's hanging axis onto the aim line.
+    Transform* rifleArm = arm.get();
+    const NavMeshAgent* agent = s->GetComponent<NavMeshAgent>();
+    const bool standing = !agent || glm::length(agent->velocity()) < kStandingSpeed;
+    if (rifleArm && standing) rifleArm->SetRotation(joint->rotation() * Mathf::Euler(-90.0f, 0.0f, 0.0f));
 }
 
 }  // namespace titan

@@ -8,7 +8,8 @@ class Enemy_Controller;
 
 // The soldier's shoulder-mounted aim: while the soldier is alert and alive, its gun joint (from
 // which the gun's timer fires) turns toward the player's chest, as far as a shoulder turns either
-// side of the body's facing. Otherwise it points straight ahead.
+// side of the body's facing, and while it stands its rifle arm points the same way. Otherwise the
+// joint points straight ahead and the arm follows its pose.
 class SoldierAimRig : public Component {
     TITAN_COMPONENT(SoldierAimRig, Component)
 
@@ -19,7 +20,10 @@ public:
     static constexpr float kMaxPitch = 50.0f;    // up or down
     static constexpr float kChestHeight = 1.8f;  // above the player's origin
 
+    static constexpr float kStandingSpeed = 0.5f;  // m/s: slower than this, the arm aims
+
     Ref<Enemy_Controller> soldier;
+    Ref<Transform> arm;  // hangs down (-Y) at rest
 
     void LateUpdate() override;
 };

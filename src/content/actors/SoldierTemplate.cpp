@@ -219,7 +219,9 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
 
     auto* c = root->AddComponent<Enemy_Controller>();
     c->Weapon = Ref<GameObject>(weapon);
-    gun->GetComponent<SoldierAimRig>()->soldier = Ref<Enemy_Controller>(c);
+    auto* rig = gun->GetComponent<SoldierAimRig>();
+    rig->soldier = Ref<Enemy_Controller>(c);
+    rig->arm = Ref<Transform>(armR->transform());
     c->Crouch_Weapon = Ref<GameObject>(crouchWeapon);
     c->Aim_Point = Ref<GameObject>(aimPoint);
     c->Muzzle = Ref<GameObject>(muzzle);
