@@ -121,10 +121,11 @@ void Icon(GameObject* parent, int index) {
             false;
     };
     switch (index) {
-        case 0:
-            bar("Body", -5, 8, 90, 24, c), bar("Barrel", 55, 12, 50, 9, dark),
-                bar("Grip", -30, -14, 16, 30, dark);
-            bar("Mag", 5, -14, 14, 26, dark), bar("Stock", -62, 6, 30, 18, c);
+        case 0:  // a clenched fist, knuckles forward
+            bar("Cuff", -55, 4, 34, 40, dark), bar("Forearm", -15, 4, 52, 44, c);
+            bar("Palm", 30, 4, 40, 50, dark), bar("Thumb", 28, -24, 30, 12, c);
+            for (int k = 0; k < 4; ++k)
+                bar("Knuckle", 58, 22 - 12.0f * static_cast<float>(k), 18, 10, c);
             break;
         case 1:
             bar("Body", -5, 8, 110, 22, c), bar("Barrel", 75, 10, 60, 7, dark),
