@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -183,6 +184,10 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     cc->SetRadius(0.9f);
     cc->SetHeight(kHeight);
     cc->SetCenter({0, kHeight * 0.5f, 0});
+    // Soldiers and walkers steer round the robot instead of into its legs.
+    auto* obstacle = robot->AddComponent<NavMeshObstacle>();
+    obstacle->radius = 1.3f;
+    obstacle->height = kHeight;
     cc->stepOffset = 0.5f;
     if (GameObject* model = RobotModel::Build(scene, skin, t)) {
         model->SetName("Model");

@@ -14,6 +14,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshObstacle.h"
 
 namespace titan {
 
@@ -55,10 +56,10 @@ bool NavMeshWorld::BuildFromScene(Scene& scene, const NavBuildSettings& settings
 
 bool NavMeshWorld::Load(std::shared_ptr<const NavMeshData> data) {
     std::vector<NavMeshAgent*> agents = agents_;
-    for (NavMeshAgent* a : agents)
-        a->LeaveCrowd();
+    std::vector<NavMeshObstacle*> obstacles = obstacles_;
     Clear();
     agents_ = agents;
+    obstacles_ = obstacles;
     if (!data) return false;
 
     dtNavMeshParams params{};
@@ -103,12 +104,16 @@ bool NavMeshWorld::Load(std::shared_ptr<const NavMeshData> data) {
     data_ = std::move(data);
     for (NavMeshAgent* a : agents_)
         a->JoinCrowd();
+    for (NavMeshObstacle* o : obstacles_)
+        o->JoinCrowd();
     return true;
 }
 
 void NavMeshWorld::Clear() {
     for (NavMeshAgent* a : agents_)
         a->LeaveCrowd();
+    for (NavMeshObstacle* o : obstacles_)
+        o->LeaveCrowd();
     dtFreeCrowd(crowd_);
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
@@ -128,16 +133,32 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
 }
 
+void NavMeshWorld::RegisterObstacle(NavMeshObstacle& obstacle) {
+    if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end())
+        obstacles_.push_back(&obstacle);
+    if (crowd_) obstacle.JoinCrowd();
+}
+
+void NavMeshWorld::UnregisterObstacle(NavMeshObstacle& obstacle) {
+    obstacle.LeaveCrowd();
+    std::erase(obstacles_, &obstacle);
+}
+
 void NavMeshWorld::Update(float deltaTime) {
     if (!crowd_ || deltaTime <= 0.0f) return;
     for (NavMeshAgent* a : agents_)
         a->BeforeCrowdStep();
+    for (NavMeshObstacle* o : obstacles_)
+        o->HoldInCrowd(deltaTime);
     // A long frame (a hitch, a loading pause) would otherwise integrate one huge step and throw
     // agents through walls and off the mesh: split it, and drop what is beyond three steps.
     const int steps = std::min(kMaxCrowdSteps, static_cast<int>(std::ceil(deltaTime / kMaxCrowdStep)));
     const float step = std::min(kMaxCrowdStep, deltaTime / static_cast<float>(steps));
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps; ++i) {
         crowd_->update(step, nullptr);
+        for (NavMeshObstacle* o : obstacles_)
+            o->Pin();
+    }
     std::vector<NavMeshAgent*> agents = agents_;
     for (NavMeshAgent* a : agents)
         a->AfterCrowdStep(step * static_cast<float>(steps));

@@ -18,6 +18,7 @@ namespace titan {
 
 class NavGeometry;
 class NavMeshAgent;
+class NavMeshObstacle;
 class Scene;
 
 // The navigation state of one scene (scene.Extension<NavMeshWorld>()): the loaded mesh, a query
@@ -55,9 +56,11 @@ public:
     // The polygon nearest to the point within the agent-sized search box; 0 when off the mesh.
     unsigned FindNearest(const Vector3& point, int areaMask, Vector3* nearest, float scale = 1.0f) const;
 
-    // Used by agents.
+    // Used by agents and obstacles.
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
+    void RegisterObstacle(NavMeshObstacle& obstacle);
+    void UnregisterObstacle(NavMeshObstacle& obstacle);
     dtCrowd* crowd() const { return crowd_; }
     dtNavMeshQuery* query() const { return query_; }
     int agentCount() const { return static_cast<int>(agents_.size()); }
@@ -71,6 +74,7 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     std::vector<NavMeshAgent*> agents_;  // enabled agents of this scene; each removes itself in OnDisable
+    std::vector<NavMeshObstacle*> obstacles_;  // likewise
 };
 
 }  // namespace titan
