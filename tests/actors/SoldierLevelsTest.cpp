@@ -8,6 +8,7 @@
 #include "actors/SoldierFixture.h"
 #include "content/actors/SoldierPlacement.h"
 #include "content/actors/SoldierSquad.h"
+#include "world/WorldLayers.h"
 
 namespace titan::test {
 namespace {
@@ -148,6 +149,21 @@ TEST_F(SoldierPlacementTest, TheSquadRegroupsNearThePlayerOnceInFormation) {
     player->transform()->SetPosition({-100, 0, -100});
     Frames(1);
     EXPECT_LT(glm::length(placed[0]->transform()->position() - a), 1.0f);
+}
+
+TEST_F(SoldierPlacementTest, ASoldierWhoseSpotHugsAWallStandsInTheOpenAtTheSameDistance) {
+    Yard(120.0f);
+    GameObject* wall = Create("Building");
+    wall->SetLayer(WorldLayers::kBuildings);
+    wall->transform()->SetPosition({12, 5, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({2, 10, 30});
+    Frames(1);
+    const Vector3 anchor{0, 0, 0};
+    const Vector3 open = SoldierSquad::OpenSpot(anchor, {10, 0, 0});
+    EXPECT_NEAR(glm::length(Vector3(open.x, 0, open.z)), 10.0f, 0.5f);
+    EXPECT_LT(open.x, 8.0f) << "away from the wall";
+    const Vector3 kept = SoldierSquad::OpenSpot(anchor, {-10, 0, 0});
+    EXPECT_NEAR(kept.x, -10.0f, 0.3f) << "a clear spot is kept as it is";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/physics/Physics.h"
 #include "play/GameManager.h"
+#include "world/WorldLayers.h"
 
 namespace titan {
 
@@ -43,6 +45,26 @@ int SoldierSquad::ChooseAnchor(const std::vector<Vector3>& anchors, const Vector
     return best >= 0 ? best : farthest;
 }
 
+Vector3 SoldierSquad::OpenSpot(const Vector3& anchor, const Vector3& offset) {
+    // The formation's place first, then the same distance turned round the anchor in steps.
+    Vector3 first = anchor + offset;
+    bool haveFirst = false;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const Vector3 turned = Mathf::Euler(0.0f, 360.0f * static_cast<float>(turn) / kTurns, 0.0f) * offset;
+        Vector3 at = anchor + turned;
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(at, hit, kSnapDistance, NavMesh::kAllAreas)) continue;
+        at = hit.position;
+        if (!haveFirst) {
+            first = at;
+            haveFirst = true;
+        }
+        const int walls = WorldLayers::Mask(WorldLayers::kBuildings);
+        if (Physics::OverlapSphere(at + Vec3::up * kWallClearance, kWallClearance, walls, false).empty()) return at;
+    }
+    return first;
+}
+
 void SoldierSquad::Deploy(int index) {
     deployed = true;
     if (index < 0 || index >= static_cast<int>(anchors.size())) return;
@@ -50,9 +72,7 @@ void SoldierSquad::Deploy(int index) {
     for (size_t i = 0; i < soldiers.size() && i < offsets.size(); ++i) {
         GameObject* soldier = soldiers[i].get();
         if (!soldier) continue;
-        Vector3 at = anchor + offsets[i];
-        NavMeshHit hit;
-        if (NavMesh::SamplePosition(at, hit, kSnapDistance, NavMesh::kAllAreas)) at = hit.position;
+        const Vector3 at = OpenSpot(anchor, offsets[i]);
         Vector3 look = anchor - at;
         look.y = 0.0f;
         const Quaternion facing =

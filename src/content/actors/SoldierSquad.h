@@ -9,6 +9,7 @@ namespace titan {
 // A level's soldiers as one group. The player's start point is drawn when the level starts, so on
 // its first frame the squad moves, formation kept, to the city point that lies a short walk from
 // wherever the player stands: the fight is found within seconds, not after a march across town.
+// Soldiers take spots in the open, where the robot can reach them.
 class SoldierSquad : public Component {
     TITAN_COMPONENT(SoldierSquad, Component)
 
@@ -18,6 +19,8 @@ public:
     static constexpr float kNearest = 30.0f;    // never closer than this to the player
     static constexpr float kPreferred = 45.0f;  // the distance looked for
     static constexpr float kSnapDistance = 8.0f;
+    static constexpr float kWallClearance = 3.0f;  // room for the robot to walk up to a soldier
+    static constexpr int kTurns = 8;
 
     std::vector<Ref<GameObject>> soldiers;
     std::vector<Vector3> offsets;  // each soldier's place about the squad's anchor
@@ -28,6 +31,10 @@ public:
     // The anchor for a player at `from`: the one nearest the preferred distance that is not too
     // close; when every anchor is too close, the farthest. None when there are no anchors.
     static int ChooseAnchor(const std::vector<Vector3>& anchors, const Vector3& from);
+
+    // A soldier's place round the anchor: its formation spot on the navigation mesh, or, when a
+    // building stands too close there, the first clear spot at the same distance turned round.
+    static Vector3 OpenSpot(const Vector3& anchor, const Vector3& offset);
 
     // Moves the squad round anchor `index`; done by itself on the first frame.
     void Deploy(int index);

@@ -155,16 +155,11 @@ void PlacePlayer(Scene& scene, LevelBuild& b) {
     if (GameObject* cam = b.gm->MaineCamera.get()) {
         // The player camera: an orbit over the robot's shoulder whose centre line is the guns'
         // aim; the smooth follow waits, switched off, for the scorpion's set-up.
-        auto* orbit = cam->AddComponent<ThirdPersonCamera>();
-        orbit->target = R(t);
-        orbit->pivotHeight = PlayerRobotTemplate::kHeight * 0.5f + 1.6f;
-        orbit->distance = 8.5f;
-        orbit->shoulderOffset = 1.6f;
-        orbit->collisionMask = ~(1 << PlayerRobotTemplate::kLayer);
+        PlayerRobotTemplate::RigOrbit(*cam->AddComponent<ThirdPersonCamera>(), t);
         auto* follow = cam->AddComponent<SmoothFollow>();
         follow->target = R(t);
-        follow->offset = {0.0f, 7.8f, -12.0f};
-        follow->lookOffset = {0.0f, 4.8f, 0.0f};
+        follow->offset = {0.0f, PlayerRobotTemplate::kHeight + 4.0f, -13.0f};
+        follow->lookOffset = {0.0f, PlayerRobotTemplate::kHeight * 0.8f, 0.0f};
         follow->smoothTime = 0.15f;
         follow->SetEnabled(false);
         if (auto* motor = robot->GetComponent<ShooterMotor>()) motor->aiming = true;

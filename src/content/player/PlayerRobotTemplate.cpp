@@ -181,16 +181,17 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     Transform* t = robot->transform();
     // The root stands at the robot's feet: the controller's capsule is lifted half its height.
     auto* cc = robot->AddComponent<CharacterController>();
-    cc->SetRadius(0.9f);
+    cc->SetRadius(0.9f * kModelScale);
     cc->SetHeight(kHeight);
     cc->SetCenter({0, kHeight * 0.5f, 0});
     // Soldiers and walkers steer round the robot instead of into its legs.
     auto* obstacle = robot->AddComponent<NavMeshObstacle>();
-    obstacle->radius = 1.3f;
+    obstacle->radius = 1.3f * kModelScale;
     obstacle->height = kHeight;
-    cc->stepOffset = 0.5f;
+    cc->stepOffset = 0.7f;
     if (GameObject* model = RobotModel::Build(scene, skin, t)) {
         model->SetName("Model");
+        model->transform()->SetLocalScale(Vector3(kModelScale));
     }
 
     GameObject* detector = Volume(scene, t, "DroidDetector", {0, kMiddle + 0.3f, 0});
@@ -199,11 +200,11 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     detectorShape->SetIsTrigger(true);
     GameObject* head = Volume(scene, t, "head", {0, kHeight - 0.5f, 0});
     auto* headShape = head->AddComponent<BoxCollider>();
-    headShape->SetSize({0.9f, 0.8f, 0.9f});
+    headShape->SetSize(Vector3(0.9f, 0.8f, 0.9f) * kModelScale);
     headShape->SetIsTrigger(true);
     GameObject* sphere = Volume(scene, t, "PlayerSphare", {0, kMiddle, 0});
     auto* sphereShape = sphere->AddComponent<SphereCollider>();
-    sphereShape->SetRadius(3.0f);
+    sphereShape->SetRadius(4.0f);
     sphereShape->SetIsTrigger(true);
 
     auto* health = robot->AddComponent<CharacterHealth>();
@@ -215,13 +216,13 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     thrower->blastTemplate = kBlastTemplate;
 
     GameObject* holder = scene.CreateObject("WeaponHolder", t);
-    holder->transform()->SetLocalPosition({0.75f, kMiddle + 0.25f, 0.7f});
+    holder->transform()->SetLocalPosition({0.75f * kModelScale, kMiddle + 0.4f, 0.7f * kModelScale});
     for (int i = 1; i < WeaponModel::kCount; ++i) {
         GameObject* slotObject = scene.CreateObject("Gun" + std::to_string(i + 1), holder->transform());
         if (GameObject* model = WeaponModel::Build(scene, i, slotObject->transform()))
-            model->transform()->SetLocalScale(Vector3(1.4f));
+            model->transform()->SetLocalScale(Vector3(1.4f * kModelScale));
         GameObject* muzzle = scene.CreateObject("Muzzle", slotObject->transform());
-        muzzle->transform()->SetLocalPosition({0, 0.1f, 1.5f});
+        muzzle->transform()->SetLocalPosition(Vector3(0, 0.1f, 1.5f) * kModelScale);
         auto* gun = slotObject->AddComponent<Gun>();
         const GunTuning& tune = kGuns[i];
         gun->slot = i;  // weapon-screen index 1 to 3 are firearm slots 1 to 3
@@ -245,23 +246,23 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     fists->cooldown = 0.45f;
     fists->strikeTime = 0.3f;
     fists->strikeVolume =
-        StrikeVolume(scene, fistsObject->transform(), "FistStrike", {0.8f, 1.2f, 2.4f}, 1.5f);
+        StrikeVolume(scene, fistsObject->transform(), "FistStrike", {1.0f, 1.2f, 3.4f}, 1.8f);
     fists->swingPivot = t->Find("Model/ArmRight");
     fists->onSwingHook = SwingSound;
     fistsObject->AddComponent<AudioSource>();
     inventory->fists = fists;
 
     GameObject* blade = scene.CreateObject("MeleeBlade", holder->transform());
-    Shape(scene, blade->transform(), "Edge", PrimitiveType::Cube, {0, 0, 1.1f}, {0.12f, 0.35f, 2.2f},
-          Glow(Color(0.55f, 0.95f, 1.0f, 1.0f)));
-    Shape(scene, blade->transform(), "Grip", PrimitiveType::Cube, {0, 0, 0}, {0.25f, 0.25f, 0.5f},
-          RobotModel::TrimMaterial(skin));
+    Shape(scene, blade->transform(), "Edge", PrimitiveType::Cube, Vector3(0, 0, 1.1f) * kModelScale,
+          Vector3(0.12f, 0.35f, 2.2f) * kModelScale, Glow(Color(0.55f, 0.95f, 1.0f, 1.0f)));
+    Shape(scene, blade->transform(), "Grip", PrimitiveType::Cube, Vec3::zero,
+          Vector3(0.25f, 0.25f, 0.5f) * kModelScale, RobotModel::TrimMaterial(skin));
     auto* melee = blade->AddComponent<MeleeWeapon>();
     melee->owner = robot;
     melee->cooldown = 0.5f;
     melee->strikeTime = 0.35f;
     // The blade sweeps wider than a fist.
-    melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.3f, 1.3f, 2.8f}, 1.8f);
+    melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.4f, 1.3f, 3.4f}, 2.0f);
     melee->swingPivot = t->Find("Model/ArmRight");
     melee->swingAngle = -100.0f;
     melee->onSwingHook = SwingSound;
@@ -270,6 +271,14 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     thrower->hand = holder->transform();
     robot->AddComponent<ShooterInput>();
     return robot;
+}
+
+void PlayerRobotTemplate::RigOrbit(ThirdPersonCamera& orbit, Transform* robot) {
+    orbit.target = robot;
+    orbit.pivotHeight = kHeight * 0.5f + 2.0f;
+    orbit.distance = 11.0f;
+    orbit.shoulderOffset = 2.2f;
+    orbit.collisionMask = ~(1 << kLayer);
 }
 
 void PlayerRobotTemplate::Register() {
@@ -297,12 +306,8 @@ GameObject* PlayerRobotTemplate::Spawn(Scene& scene, const Vector3& position, co
         camera->nearClipPlane = 0.3f;
         camera->farClipPlane = 1500.0f;
         auto* orbit = cam->AddComponent<ThirdPersonCamera>();
-        orbit->target = robot->transform();
-        orbit->pivotHeight = kHeight * 0.5f + 1.6f;
-        orbit->distance = 8.5f;
-        orbit->shoulderOffset = 1.6f;
+        RigOrbit(*orbit, robot->transform());
         orbit->yaw = yawOnly.y;
-        orbit->collisionMask = ~(1 << kLayer);
         auto* follow = cam->AddComponent<SmoothFollow>();
         follow->target = robot->transform();
         follow->SetFollowing(false);

@@ -6,6 +6,7 @@ namespace titan {
 
 class GameObject;
 class Scene;
+class ThirdPersonCamera;
 class Transform;
 
 // The player's robot form as an object template: model and skin, the DroidDetector, head and
@@ -20,7 +21,9 @@ public:
     static constexpr const char* kBlastTemplate = "Robot Blast";
     static constexpr const char* kSwingSound = "robotSwing";
     static constexpr int kLayer = 10;  // the layer that collects pickups
-    static constexpr float kHeight = 3.6f;
+    // The robot stands one and a half times the menu model's size: three soldiers tall.
+    static constexpr float kModelScale = 1.5f;
+    static constexpr float kHeight = 3.6f * kModelScale;
 
     // Registers the robot and its projectile templates (again after ObjectTemplates::Clear).
     static void Register();
@@ -29,6 +32,9 @@ public:
     static GameObject* Spawn(Scene& scene, const Vector3& position, const Quaternion& rotation, int skin = 0);
 
     static GameObject* Build(Scene& scene, Transform* parent, int skin);
+    // Sets an orbit camera over the robot's shoulder: the player camera of every scene that has
+    // the robot.
+    static void RigOrbit(ThirdPersonCamera& orbit, Transform* robot);
 };
 
 }  // namespace titan
