@@ -1,6 +1,5 @@
 #include "content/combat/PlayerArsenal.h"
 
-#include <string>
 
 #include "combat/GunsClipSoundManagerPlayer.h"
 #include "combat/MissileMover.h"
@@ -15,18 +14,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "kits/shooter/Gun.h"
 #include "kits/shooter/WeaponInventory.h"
 
 namespace titan {
 
 namespace {
 
-// Template gun objects are "Gun2".."Gun5" after the weapon-screen index plus one; weapon 0 is the
+// The robot template keeps weapon-screen weapon k (1 to 4) in inventory slot k; weapon 0 is the
 // robot's fists, its bare hands, and has no gun.
 constexpr int kWeaponCount = 5;
-constexpr int kNoSlot = -1;
-constexpr int kSlotOfWeapon[kWeaponCount] = {kNoSlot, 1, 2, 3, 4};
 constexpr const char* kSounds[kWeaponCount] = {nullptr, "gunRiffle", "gunBazooka", "gunGatling", "gunRiffle2"};
 constexpr int kGatling = 3;
 
@@ -80,19 +76,6 @@ void PlayerArsenal::Arm(GameObject* robot) {
     if (!ObjectTemplates::Has(kBulletTemplate)) Register();
     auto* inventory = robot->GetComponent<WeaponInventory>();
     if (!inventory) return;
-    for (int i = 0; i < kWeaponCount; ++i) {
-        if (kSlotOfWeapon[i] == kNoSlot) continue;
-        GameObject* slotObject = nullptr;
-        std::vector<GameObject*> subtree;
-        robot->CollectSubtree(subtree);
-        for (GameObject* o : subtree)
-            if (o->name() == "Gun" + std::to_string(i + 1) && o->GetComponent<Gun>()) slotObject = o;
-        if (!slotObject) continue;
-        Gun* gun = slotObject->GetComponent<Gun>();
-        gun->slot = kSlotOfWeapon[i];
-        inventory->Add(gun);
-    }
-
     GunsClipSoundManagerPlayer* sounds = robot->GetComponent<GunsClipSoundManagerPlayer>();
     if (!sounds) sounds = robot->AddComponent<GunsClipSoundManagerPlayer>();
     if (!sounds->sound) sounds->sound = robot->AddComponent<AudioSource>();
@@ -101,11 +84,9 @@ void PlayerArsenal::Arm(GameObject* robot) {
     // so its frontRotater stays unset.
     inventory->onSwitchHook = [soundRef](WeaponInventory&, int slot) {
         if (!soundRef) return;
-        for (int i = 0; i < kWeaponCount; ++i) {
-            if (kSlotOfWeapon[i] != slot) continue;
-            soundRef->gunSound = kSounds[i];
-            soundRef->isMiniGun = i == kGatling;
-        }
+        if (slot < 1 || slot >= kWeaponCount) return;
+        soundRef->gunSound = kSounds[slot];
+        soundRef->isMiniGun = slot == kGatling;
     };
     if (!robot->GetComponent<PlayerWeaponInput>()) robot->AddComponent<PlayerWeaponInput>();
 }

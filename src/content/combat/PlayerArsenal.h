@@ -5,9 +5,9 @@ namespace titan {
 class GameObject;
 
 // The player robot's weapons as the level plays them: weapon-screen weapons 1 to 3 in firearm
-// slots 1 to 3 (the switch rules bring out only those), the other two kept in slots 4 and 5, the
-// blade in slot 7; each firearm with its own gun sound; the game's input hooks beside the kit's;
-// the bullet and missile templates of the player's side.
+// slots 1 to 3 (the switch rules bring out only those), weapon 4 kept in slot 4, the blade in
+// slot 7 and the fists in bare hands; each firearm with its own gun sound; the game's input hooks
+// beside the kit's; the bullet and missile templates of the player's side.
 class PlayerArsenal {
 public:
     static constexpr const char* kBulletTemplate = "PlayerBullet";
