@@ -1,6 +1,5 @@
 #include "content/combat/PlayerArsenal.h"
 
-
 #include "combat/GunsClipSoundManagerPlayer.h"
 #include "combat/MissileMover.h"
 #include "combat/PlayerBulletMover.h"
