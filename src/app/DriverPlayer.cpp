@@ -180,7 +180,7 @@ Result DriverPlayer::TeleportTo(Driver&, const Args& a) {
         const Vector3 xz = centre + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * *distance;
         if (auto ground = OpenGround(xz, *player, *target, blocker)) {
             player->transform()->SetPosition(*ground + Vector3(0.0f, FeetBelowOrigin(*player), 0.0f));
-            Face(*player, centre);
+            Face(*player, AimPoint(*target));
             return std::nullopt;
         }
     }
