@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "content/UiTheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -71,6 +73,17 @@ Button* UiKit::MakeButton(GameObject* parent, const std::string& name, const std
               true);
     }
     return button;
+}
+
+Image* UiKit::RoundFace(GameObject* parent, const std::string& name, const std::string& label,
+                        const UiPlace& place, const Color& color) {
+    const float size = place.size.x;
+    Image* face = Panel(parent, name, place, color, size * 0.5f);
+    const float letters = static_cast<float>(std::max<size_t>(label.size(), 1));
+    Label(face->gameObject(), "Text", label, UiPlace::Fill(), size * std::min(0.22f, 1.25f / letters),
+          UiTheme::kText, TextAnchor::MiddleCenter, true)
+        ->raycastTarget = false;
+    return face;
 }
 
 Text* UiKit::LabelOf(Button* button) {

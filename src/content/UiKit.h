@@ -30,6 +30,10 @@ public:
     static Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                               const UiPlace& place, const Color& color, float fontSize = 0.0f);
     static Text* LabelOf(Button* button);
+    // The face of a round touch button: a circle as wide as the place with a bold word in it,
+    // set smaller for long words so they stay on one line. Neither takes the touch by itself.
+    static Image* RoundFace(GameObject* parent, const std::string& name, const std::string& label,
+                            const UiPlace& place, const Color& color);
 
     // The loading dialog every menu shows while the next scene loads: a full-screen dim panel
     // (returned, switched off) with a title and a bar whose child "LoadingFiller" holds the

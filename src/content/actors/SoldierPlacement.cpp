@@ -1,13 +1,10 @@
 #include "content/actors/SoldierPlacement.h"
 
-#include <cmath>
-
 #include "actors/Enemy_Controller.h"
 #include "content/actors/SoldierLevels.h"
 #include "content/actors/SoldierSquad.h"
 #include "content/actors/SoldierTemplate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
@@ -38,12 +35,8 @@ std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
         const Vector2 offset = table.places[spot] * ring;
         Vector3 at = anchor + Vector3(offset.x, 0.0f, offset.y);
         NavMeshHit hit;
-        if (NavMesh::SamplePosition(at, hit, kSnapDistance, NavMesh::kAllAreas)) at = hit.position;
-        // Facing the anchor, where the player is likely to come from.
-        Vector3 look = anchor - at;
-        look.y = 0.0f;
-        const Quaternion facing =
-            glm::length(look) > 0.01f ? Mathf::LookRotation(glm::normalize(look)) : kIdentityRotation;
+        if (NavMesh::SamplePosition(at, hit, SoldierSquad::kSnapDistance, NavMesh::kAllAreas)) at = hit.position;
+        const Quaternion facing = SoldierSquad::FacingAnchor(anchor, at, kIdentityRotation);
         GameObject* soldier =
             scene.Instantiate(gunner ? SoldierTemplate::kGunner : SoldierTemplate::kRifleman, at, facing);
         if (!soldier) continue;

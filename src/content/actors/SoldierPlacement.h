@@ -11,10 +11,10 @@ class Scene;
 class SoldierLevels;
 
 // Puts a Career level's soldiers into the level scene, around one of the given city positions
-// (the level number picks which, in turn), each on the navigation mesh when there is one.
+// (the level number picks which, in turn), each on the navigation mesh when there is one, as one
+// SoldierSquad.
 class SoldierPlacement {
 public:
-    static constexpr float kSnapDistance = 8.0f;
     static constexpr int kFirstId = 100;  // placed soldiers are numbered from here
 
     // With the game's table (data/levels/soldiers.json). Returns the soldiers placed.

@@ -65,6 +65,12 @@ Vector3 SoldierSquad::OpenSpot(const Vector3& anchor, const Vector3& offset) {
     return first;
 }
 
+Quaternion SoldierSquad::FacingAnchor(const Vector3& anchor, const Vector3& at, const Quaternion& otherwise) {
+    Vector3 look = anchor - at;
+    look.y = 0.0f;
+    return glm::length(look) > 0.01f ? Mathf::LookRotation(glm::normalize(look)) : otherwise;
+}
+
 void SoldierSquad::Deploy(int index) {
     deployed = true;
     if (index < 0 || index >= static_cast<int>(anchors.size())) return;
@@ -73,10 +79,7 @@ void SoldierSquad::Deploy(int index) {
         GameObject* soldier = soldiers[i].get();
         if (!soldier) continue;
         const Vector3 at = OpenSpot(anchor, offsets[i]);
-        Vector3 look = anchor - at;
-        look.y = 0.0f;
-        const Quaternion facing =
-            glm::length(look) > 0.01f ? Mathf::LookRotation(glm::normalize(look)) : soldier->transform()->rotation();
+        const Quaternion facing = FacingAnchor(anchor, at, soldier->transform()->rotation());
         auto* agent = soldier->GetComponent<NavMeshAgent>();
         if (!agent || !agent->isActiveAndEnabled() || !agent->Warp(at)) soldier->transform()->SetPosition(at);
         soldier->transform()->SetRotation(facing);

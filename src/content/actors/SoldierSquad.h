@@ -35,6 +35,9 @@ public:
     // A soldier's place round the anchor: its formation spot on the navigation mesh, or, when a
     // building stands too close there, the first clear spot at the same distance turned round.
     static Vector3 OpenSpot(const Vector3& anchor, const Vector3& offset);
+    // A soldier at `at` turned toward the anchor, where the player is likely to come from;
+    // `otherwise` when it stands on the anchor itself.
+    static Quaternion FacingAnchor(const Vector3& anchor, const Vector3& at, const Quaternion& otherwise);
 
     // Moves the squad round anchor `index`; done by itself on the first frame.
     void Deploy(int index);

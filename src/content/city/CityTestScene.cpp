@@ -1,6 +1,5 @@
 #include "content/city/CityTestScene.h"
 
-#include "content/RobotModel.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityMap.h"
 #include "content/city/CityMinimap.h"
@@ -12,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -43,23 +41,6 @@ void CityTestScene::Atmosphere(Scene& scene) {
     RenderSettings::fogColor = Color(0.66f, 0.74f, 0.84f, 1.0f);
     RenderSettings::fogStartDistance = 140.0f;
     RenderSettings::fogEndDistance = 900.0f;
-}
-
-// The player's robot in its first skin under a root with the player's name and tag, shown twice
-// life size so it reads as the giant it is among the storeys.
-GameObject* CityTestScene::PlaceRobot(Scene& scene) {
-    GameObject* robot = scene.CreateObject("Robot Player");
-    robot->SetTag("Player");
-    Transform* t = robot->transform();
-    RobotModel::Build(scene, 0, t);
-    t->SetLocalScale(Vector3(kRobotScale));
-    auto* body = robot->AddComponent<CapsuleCollider>();
-    body->SetCenter({0.0f, 1.8f, 0.0f});
-    body->SetRadius(0.8f);
-    body->SetHeight(3.6f);
-    if (Transform* start = FirstPosition(scene))
-        t->SetPositionAndRotation(start->position(), start->rotation());
-    return robot;
 }
 
 void CityTestScene::Build(SceneBuild& build) {

@@ -2,7 +2,6 @@
 
 namespace titan {
 
-class GameObject;
 class Scene;
 class SceneBuild;
 
@@ -11,11 +10,9 @@ class SceneBuild;
 class CityTestScene {
 public:
     static constexpr const char* kName = "CityTest";
-    static constexpr float kRobotScale = 2.0f;
 
     static void Build(SceneBuild& build);
-    // The robot standing at the first city position.
-    static GameObject* PlaceRobot(Scene& scene);
+    // The city's sun, ambient light, sky and fog, shared by the scenes set outdoors.
     static void Atmosphere(Scene& scene);
 };
 

@@ -1,6 +1,5 @@
 #include "content/combat/CombatHud.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,25 +51,12 @@ T* FirstIn(GameObject* root) {
     return found.empty() ? nullptr : found.front();
 }
 
-// A round face with a bold label, the look of the level's touch buttons.
-Image* RoundFace(GameObject* parent, const std::string& name, const std::string& label, Vector2 at,
-                 float size, const Color& color) {
-    Image* face =
-        UiKit::Panel(parent, name, UiPlace::At({1.0f, 0.0f}, at, Vector2(size)), color, size * 0.5f);
-    // Long words get a smaller type so they stay on one line inside the circle.
-    const float type = size * std::min(0.2f, 1.1f / static_cast<float>(std::max<size_t>(label.size(), 1)));
-    UiKit::Label(face->gameObject(), "Text", label, UiPlace::Fill(), type, UiTheme::kText,
-                 TextAnchor::MiddleCenter, true)
-        ->raycastTarget = false;
-    return face;
-}
-
 HoldButton* GrenadeButton(GameObject* canvas, GameObject* controls) {
     // The level's own touch set may already hold one; a second would only split the presses.
     for (HoldButton* b : canvas->GetComponentsInChildren<HoldButton>(true))
         if (b->buttonName == CombatHud::kGrenadeInput) return b;
-    Image* face = RoundFace(controls, CombatHud::kGrenadeButtonName, "GRENADE", kGrenadeAt, kGrenadeSize,
-                            kGrenadeColor);
+    Image* face = UiKit::RoundFace(controls, CombatHud::kGrenadeButtonName, "GRENADE",
+                                   UiPlace::At({1.0f, 0.0f}, kGrenadeAt, Vector2(kGrenadeSize)), kGrenadeColor);
     auto* hold = face->gameObject()->AddComponent<HoldButton>();
     hold->buttonName = CombatHud::kGrenadeInput;
     return hold;
@@ -97,7 +83,8 @@ Button* SwitchButton(GameObject* canvas, GameObject* controls, PlayerWeaponInput
         return nullptr;
     }
     Image* face =
-        RoundFace(controls, CombatHud::kSwitchName, "SWITCH", kSwitchAt, kSwitchSize, UiTheme::kSecondary);
+        UiKit::RoundFace(controls, CombatHud::kSwitchName, "SWITCH",
+                         UiPlace::At({1.0f, 0.0f}, kSwitchAt, Vector2(kSwitchSize)), UiTheme::kSecondary);
     auto* button = face->gameObject()->AddComponent<Button>();
     button->AddCall(input, "SwitchWeapon");
     return button;

@@ -1,6 +1,5 @@
 #include "content/level/GamePlayHud.h"
 
-#include <algorithm>
 #include <string>
 
 #include "content/UiKit.h"
@@ -50,15 +49,9 @@ Image* Bar(GameObject* parent, const std::string& name, const UiPlace& place, co
 
 HoldButton* TouchButton(GameObject* parent, const std::string& name, const std::string& input,
                         const std::string& label, Vector2 at, float size, const Color& color) {
-    Image* face =
-        UiKit::Panel(parent, name, UiPlace::At({1.0f, 0.0f}, at, Vector2(size)), color, size * 0.5f);
+    Image* face = UiKit::RoundFace(parent, name, label, UiPlace::At({1.0f, 0.0f}, at, Vector2(size)), color);
     auto* hold = face->gameObject()->AddComponent<HoldButton>();
     hold->buttonName = input;
-    // Long words get a smaller type so they stay on one line inside the circle.
-    const float type = size * std::min(0.22f, 1.25f / static_cast<float>(std::max<size_t>(label.size(), 1)));
-    UiKit::Label(face->gameObject(), "Text", label, UiPlace::Fill(), type, UiTheme::kText,
-                 TextAnchor::MiddleCenter, true)
-        ->raycastTarget = false;
     return hold;
 }
 

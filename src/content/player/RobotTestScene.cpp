@@ -1,15 +1,14 @@
 #include "content/player/RobotTestScene.h"
 
+#include "content/city/CityTestScene.h"
 #include "content/player/PlayerRobotTemplate.h"
 #include "content/player/TargetDummy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,16 +76,8 @@ void Dummy(Scene& scene, const Vector3& at, const Color& color) {
 void RobotTestScene::Build(SceneBuild& build) {
     Scene& scene = build.scene();
     build.Step([&scene] {
-        GameObject* sun = scene.CreateObject("Sun");
-        auto* light = sun->AddComponent<Light>();
-        light->type = LightType::Directional;
-        light->intensity = 1.1f;
-        sun->transform()->SetRotation(Mathf::Euler(50.0f, -30.0f, 0.0f));
-        RenderSettings::ambientLight = Color(0.45f, 0.47f, 0.55f, 1.0f);
-        RenderSettings::skyColor = Color(0.55f, 0.7f, 0.88f, 1.0f);
-        RenderSettings::fog = true;
-        RenderSettings::fogMode = FogMode::Linear;
-        RenderSettings::fogColor = Color(0.66f, 0.74f, 0.84f, 1.0f);
+        CityTestScene::Atmosphere(scene);
+        // A small yard: the fog closes in sooner than over the city.
         RenderSettings::fogStartDistance = 80.0f;
         RenderSettings::fogEndDistance = 400.0f;
 
