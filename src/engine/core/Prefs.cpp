@@ -10,20 +10,20 @@ SettingsStore* Prefs::current = nullptr;
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
-void Prefs::SetInt(std::string_view key, int value) {
-    Store().SetInt(key, value);
+bool Prefs::SetInt(std::string_view key, int value) {
+    return Store().SetInt(key, value);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    Store().SetString(key, value);
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    return Store().SetString(key, value);
 }
 bool Prefs::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }
-void Prefs::DeleteKey(std::string_view key) {
-    Store().DeleteKey(key);
+bool Prefs::DeleteKey(std::string_view key) {
+    return Store().DeleteKey(key);
 }
 
 void Prefs::Install(std::unique_ptr<SettingsStore> store) {

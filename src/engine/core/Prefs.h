@@ -10,14 +10,15 @@ class SettingsStore;
 
 // The game's one settings store, reachable from anywhere. With none installed it uses a private
 // in-memory store, so calls made before start-up (or in tests) work and are simply not kept.
+// Writes return whether they landed in the store.
 class Prefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
-    static void SetInt(std::string_view key, int value);
+    static bool SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    static void SetString(std::string_view key, std::string_view value);
+    static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);
 
     static void Install(std::unique_ptr<SettingsStore> store);  // Prefs owns it
     static void Use(SettingsStore* store);                      // the caller keeps it alive

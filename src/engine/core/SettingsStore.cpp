@@ -352,19 +352,18 @@ bool SettingsStore::HasKey(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-    Put(key, kIntType, value, {});
+bool SettingsStore::SetInt(std::string_view key, int value) {
+    return Put(key, kIntType, value, {});
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, kStringType, 0, value);
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    return Put(key, kStringType, 0, value);
 }
 
-void SettingsStore::DeleteKey(std::string_view key) {
-    if (BindText(statements[kDelete], 1, key))
-        Step(kDelete, "deleting", key);
-    else
-        LogError("deleting", key);
+bool SettingsStore::DeleteKey(std::string_view key) {
+    if (BindText(statements[kDelete], 1, key)) return Step(kDelete, "deleting", key);
+    LogError("deleting", key);
+    return false;
 }
 
 bool SettingsStore::Put(std::string_view key, int type, long long intValue, std::string_view stringValue) {

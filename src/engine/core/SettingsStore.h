@@ -38,11 +38,11 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     int GetInt(std::string_view key, int defaultValue = 0);
-    void SetInt(std::string_view key, int value);
+    bool SetInt(std::string_view key, int value);  // writes return whether they landed
     std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    void SetString(std::string_view key, std::string_view value);
+    bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key);
-    void DeleteKey(std::string_view key);
+    bool DeleteKey(std::string_view key);
 
     // Runs fn as one transaction: all of its writes land or none do. An exception from fn undoes the
     // batch and propagates. Nests: an inner batch that throws undoes only its own writes. Returns
