@@ -48,6 +48,25 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
+void Collider::SetBody(PhysicsWorldKey, PhysicsBody* body, bool merged) {
+    body_ = body;
+    merged_ = body && merged;
+}
+
+void Collider::PrepareAttach(PhysicsWorldKey, bool rebuildShape) {
+    if (rebuildShape) shape_.reset();
+    shape();  // built for the current scale
+    parentWhenAttached_ = transform()->parent();
+}
+
+bool Collider::ParentChanged() const {
+    return transform()->parent() != parentWhenAttached_;
+}
+
+bool Collider::ScaleChanged() const {
+    return shapeScale_ != transform()->lossyScale();
+}
+
 btCollisionShape* Collider::shape() const {
     if (!shape_) {
         shapeScale_ = transform()->lossyScale();

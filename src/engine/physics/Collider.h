@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsWorldKey.h"
 
 class btCollisionShape;
 
@@ -50,6 +51,14 @@ public:
     btCollisionShape* shape() const;
     PhysicsWorld* world() const { return world_; }
     bool merged() const { return merged_; }
+    PhysicsBody* body() const { return body_; }
+    void SetWorld(PhysicsWorldKey, PhysicsWorld* world) { world_ = world; }
+    // The world's body that holds this shape now (null: none); merged into a static batch or not.
+    void SetBody(PhysicsWorldKey, PhysicsBody* body, bool merged = false);
+    // Rebuilds the shape on next use and remembers the parent it was attached under.
+    void PrepareAttach(PhysicsWorldKey, bool rebuildShape);
+    bool ParentChanged() const;  // a new parent may bring a new rigid body
+    bool ScaleChanged() const;   // the shape was built for another scale
 
 protected:
     void OnEnable() override;
@@ -60,17 +69,14 @@ protected:
     virtual Vector3 ClosestPointInFrame(const Vector3& p, const Vector3& scale) const;
     // Size, radius or mesh changed: rebuild the shape and its place in the world.
     void ShapeChanged();
-    PhysicsBody* body() const { return body_; }
 
 private:
-    friend class PhysicsWorld;
-
     bool isTrigger_ = false;
     Vector3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;
     bool merged_ = false;
-    Transform* parentWhenAttached_ = nullptr;  // a new parent may bring a new body
+    Transform* parentWhenAttached_ = nullptr;
     mutable std::unique_ptr<btCollisionShape> shape_;
     mutable Vector3 shapeScale_{0.0f};
 };

@@ -4,6 +4,7 @@
 // the physics sources.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,10 @@ namespace titan {
 class Collider;
 class Rigidbody;
 
+enum class PhysicsBodyKind : uint8_t { Static, Rigid, Trigger, Controller, Batch };
+
 struct PhysicsBody {
-    enum class Kind { Static, Rigid, Trigger, Controller, Batch };
+    using Kind = PhysicsBodyKind;
 
     Kind kind = Kind::Static;
     std::unique_ptr<btCollisionObject> object;

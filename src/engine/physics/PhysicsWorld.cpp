@@ -133,14 +133,12 @@ PhysicsWorld::~PhysicsWorld() {
     contacts_->Clear();
     for (auto& b : bodies_) {
         if (b->rigidbody && b->kind == PhysicsBody::Kind::Rigid) {
-            b->rigidbody->world_ = nullptr;
-            b->rigidbody->body_ = nullptr;
+            b->rigidbody->SetWorld({}, nullptr, nullptr);
         }
         for (Collider* c : b->colliders)
             if (c) {
-                c->world_ = nullptr;
-                c->body_ = nullptr;
-                c->merged_ = false;
+                c->SetWorld({}, nullptr);
+                c->SetBody({}, nullptr);
             }
         if (b->object) impl_->world.removeCollisionObject(b->object.get());
     }
@@ -182,56 +180,53 @@ void PhysicsWorld::DeleteBody(PhysicsBody& body) {
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
     for (GameObject* o = collider.gameObject(); o; o = o->parentObject())
-        if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->world_ == this && rb->body_) return rb;
+        if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->world() == this && rb->body()) return rb;
     return nullptr;
 }
 
 // [SECTION] Colliders
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    if (collider.world_) return;
-    collider.world_ = this;
+    if (collider.world()) return;
+    collider.SetWorld({}, this);
     AttachCollider(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    if (collider.world_ != this) return;
+    if (collider.world() != this) return;
     Rigidbody* rb = collider.attachedRigidbody();
     DetachCollider(collider);
-    collider.world_ = nullptr;
+    collider.SetWorld({}, nullptr);
     contacts_->Forget(collider, rb);
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {
-    if (collider.world_ != this || collider.merged_) return;
+    if (collider.world() != this || collider.merged()) return;
     DetachCollider(collider);
-    collider.shape_.reset();
-    AttachCollider(collider);
+    AttachCollider(collider, true);
 }
 
-void PhysicsWorld::AttachCollider(Collider& collider) {
-    collider.shape();  // built for the current scale
-    collider.parentWhenAttached_ = collider.transform()->parent();
+void PhysicsWorld::AttachCollider(Collider& collider, bool rebuildShape) {
+    collider.PrepareAttach({}, rebuildShape);
     if (dynamic_cast<CharacterController*>(&collider)) {
-        CreateSingle(collider, static_cast<int>(PhysicsBody::Kind::Controller));
+        CreateSingle(collider, PhysicsBody::Kind::Controller);
     } else if (collider.isTrigger()) {
-        CreateSingle(collider, static_cast<int>(PhysicsBody::Kind::Trigger));
+        CreateSingle(collider, PhysicsBody::Kind::Trigger);
     } else if (Rigidbody* rb = FindBody(collider)) {
-        rb->body_->colliders.push_back(&collider);
-        BuildRigid(*rb->body_);
+        rb->body()->colliders.push_back(&collider);
+        BuildRigid(*rb->body());
     } else {
-        CreateSingle(collider, static_cast<int>(PhysicsBody::Kind::Static));
+        CreateSingle(collider, PhysicsBody::Kind::Static);
     }
 }
 
 void PhysicsWorld::DetachCollider(Collider& collider) {
-    PhysicsBody* body = collider.body_;
-    collider.body_ = nullptr;
+    PhysicsBody* body = collider.body();
+    collider.SetBody({}, nullptr);
     if (!body) return;
     if (body->kind == PhysicsBody::Kind::Batch) {
         std::replace(body->colliders.begin(), body->colliders.end(), &collider,
                      static_cast<Collider*>(nullptr));
-        collider.merged_ = false;
     } else if (body->kind == PhysicsBody::Kind::Rigid) {
         std::erase(body->colliders, &collider);
         BuildRigid(*body);
@@ -240,8 +235,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     }
 }
 
-void PhysicsWorld::CreateSingle(Collider& collider, int kindValue) {
-    const auto kind = static_cast<PhysicsBody::Kind>(kindValue);
+void PhysicsWorld::CreateSingle(Collider& collider, PhysicsBodyKind kind) {
     PhysicsBody& body = NewBody();
     body.kind = kind;
     body.colliders = {&collider};
@@ -266,29 +260,28 @@ void PhysicsWorld::CreateSingle(Collider& collider, int kindValue) {
     body.synced = collider.transform()->localToWorldMatrix();
     body.object = std::move(object);
     impl_->world.addCollisionObject(body.object.get(), group, btBroadphaseProxy::AllFilter);
-    collider.body_ = &body;
+    collider.SetBody({}, &body);
 }
 
 // [SECTION] Rigid bodies
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
-    if (rb.world_) return;
-    rb.world_ = this;
+    if (rb.world()) return;
     PhysicsBody& body = NewBody();
     body.kind = PhysicsBody::Kind::Rigid;
     body.rigidbody = &rb;
-    rb.body_ = &body;
+    rb.SetWorld({}, this, &body);
     const Transform* t = rb.transform();
     body.motion = std::make_unique<btDefaultMotionState>(bt::Pose(t->position(), t->rotation()));
 
     // Claim the colliders below that have no nearer body; move riding triggers onto this body.
     for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>(false)) {
-        if (c->world_ != this || FindBody(*c) != &rb) continue;
-        if (c->body_ && c->body_->kind == PhysicsBody::Kind::Trigger) {
-            c->body_->rigidbody = &rb;
+        if (c->world() != this || FindBody(*c) != &rb) continue;
+        if (c->body() && c->body()->kind == PhysicsBody::Kind::Trigger) {
+            c->body()->rigidbody = &rb;
             continue;
         }
-        if (c->merged_ || dynamic_cast<CharacterController*>(c)) continue;
+        if (c->merged() || dynamic_cast<CharacterController*>(c)) continue;
         DetachCollider(*c);
         body.colliders.push_back(c);
     }
@@ -296,17 +289,14 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
-    if (rb.world_ != this || !rb.body_) return;
-    PhysicsBody* body = rb.body_;
-    if (auto* handle = rb.handle()) {
-        rb.velocity_ = FromBt(handle->getLinearVelocity());
-        rb.angularVelocity_ = FromBt(handle->getAngularVelocity());
-    }
+    if (rb.world() != this || !rb.body()) return;
+    PhysicsBody* body = rb.body();
+    if (auto* handle = rb.handle())
+        rb.KeepVelocity({}, FromBt(handle->getLinearVelocity()), FromBt(handle->getAngularVelocity()));
     std::vector<Collider*> orphans = body->colliders;
-    rb.body_ = nullptr;
-    rb.world_ = nullptr;
+    rb.SetWorld({}, nullptr, nullptr);
     for (Collider* c : orphans)
-        c->body_ = nullptr;
+        c->SetBody({}, nullptr);
     body->colliders.clear();
     DeleteBody(*body);
     for (Collider* c : orphans)
@@ -317,12 +307,12 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RefreshRigidbody(Rigidbody& rb) {
-    if (rb.world_ == this && rb.body_) BuildRigid(*rb.body_);
+    if (rb.world() == this && rb.body()) BuildRigid(*rb.body());
 }
 
 void PhysicsWorld::BuildRigid(PhysicsBody& body) {
     Rigidbody& rb = *body.rigidbody;
-    Vector3 velocity = rb.velocity_, angular = rb.angularVelocity_;
+    Vector3 velocity = rb.keptVelocity(), angular = rb.keptAngularVelocity();
     if (auto* old = body.object ? btRigidBody::upcast(body.object.get()) : nullptr) {
         velocity = FromBt(old->getLinearVelocity());
         angular = FromBt(old->getAngularVelocity());
@@ -334,11 +324,11 @@ void PhysicsWorld::BuildRigid(PhysicsBody& body) {
     body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.colliders.size()));
     for (Collider* c : body.colliders) {
         body.compound->addChildShape(inverse * FramePose(*c), c->shape());
-        c->body_ = &body;
+        c->SetBody({}, &body);
     }
     btCollisionShape* shape = body.colliders.empty() ? static_cast<btCollisionShape*>(&impl_->empty)
                                                      : static_cast<btCollisionShape*>(body.compound.get());
-    const float mass = rb.isKinematic_ ? 0.0f : rb.mass_;
+    const float mass = rb.isKinematic() ? 0.0f : rb.mass();
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
         if (body.colliders.empty())
@@ -351,17 +341,17 @@ void PhysicsWorld::BuildRigid(PhysicsBody& body) {
     auto handle = std::make_unique<btRigidBody>(info);
     handle->setUserPointer(&body);
     int flags = handle->getFlags();
-    if (!rb.useGravity_) flags |= BT_DISABLE_WORLD_GRAVITY;
+    if (!rb.useGravity()) flags |= BT_DISABLE_WORLD_GRAVITY;
     handle->setFlags(flags);
-    if (rb.isKinematic_) {
+    if (rb.isKinematic()) {
         handle->setCollisionFlags(handle->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         handle->setActivationState(DISABLE_DEACTIVATION);
     } else {
         handle->setLinearVelocity(ToBt(velocity));
         handle->setAngularVelocity(ToBt(angular));
     }
-    handle->setDamping(DampingFor(rb.drag_, dt_), DampingFor(rb.angularDrag_, dt_));
-    const int c = rb.constraints_;
+    handle->setDamping(DampingFor(rb.drag(), dt_), DampingFor(rb.angularDrag(), dt_));
+    const int c = rb.constraints();
     handle->setLinearFactor(
         btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
     handle->setAngularFactor(
@@ -370,9 +360,9 @@ void PhysicsWorld::BuildRigid(PhysicsBody& body) {
     body.synced = t->localToWorldMatrix();
     auto* added = btRigidBody::upcast(body.object.get());
     impl_->world.addRigidBody(
-        added, rb.isKinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
+        added, rb.isKinematic() ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
         btBroadphaseProxy::AllFilter);
-    if (!rb.useGravity_) added->setGravity(btVector3(0, 0, 0));
+    if (!rb.useGravity()) added->setGravity(btVector3(0, 0, 0));
 }
 
 // [SECTION] Static batches
@@ -380,8 +370,8 @@ void PhysicsWorld::BuildRigid(PhysicsBody& body) {
 int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
     std::vector<Collider*> picked;
     for (Collider* c : colliders) {
-        if (!c || c->world_ != this || c->merged_ || c->isTrigger() || !c->body_ ||
-            !StaticGeometryBatch::CanMerge(*c) || c->body_->kind != PhysicsBody::Kind::Static)
+        if (!c || c->world() != this || c->merged() || c->isTrigger() || !c->body() ||
+            !StaticGeometryBatch::CanMerge(*c) || c->body()->kind != PhysicsBody::Kind::Static)
             continue;
         picked.push_back(c);
     }
@@ -398,8 +388,7 @@ int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
     }
     for (Collider* c : picked) {
         DetachCollider(*c);
-        c->body_ = &body;
-        c->merged_ = true;
+        c->SetBody({}, &body, true);
     }
     body.colliders = std::move(picked);
     body.object = std::make_unique<btCollisionObject>();
@@ -484,13 +473,14 @@ void PhysicsWorld::SyncFromTransforms() {
                 handle->setWorldTransform(pose);
                 handle->setInterpolationWorldTransform(pose);
                 body.motion->setWorldTransform(pose);
-                if (!rb.isKinematic_) handle->activate(true);
+                if (!rb.isKinematic()) handle->activate(true);
                 impl_->world.updateSingleAabb(handle);
             }
-            if (rb.hasMoveTarget_) {
-                rb.hasMoveTarget_ = false;
-                const btTransform target = bt::Pose(rb.movePosition_, rb.moveRotation_);
-                if (rb.isKinematic_) {
+            Vector3 movePosition;
+            Quaternion moveRotation;
+            if (rb.TakeMoveTarget({}, movePosition, moveRotation)) {
+                const btTransform target = bt::Pose(movePosition, moveRotation);
+                if (rb.isKinematic()) {
                     body.motion->setWorldTransform(target);  // Bullet derives the sweep's velocity
                 } else {
                     handle->setWorldTransform(target);
@@ -500,18 +490,18 @@ void PhysicsWorld::SyncFromTransforms() {
             }
             rb.ApplyPendingBeforeStep(dt_);
             for (Collider* c : body.colliders)
-                if (c->transform()->parent() != c->parentWhenAttached_) rescaled.push_back(c);
+                if (c->ParentChanged()) rescaled.push_back(c);
             continue;
         }
         Collider& c = *body.colliders[0];
-        if (c.transform()->parent() != c.parentWhenAttached_) {
+        if (c.ParentChanged()) {
             rescaled.push_back(&c);
             continue;
         }
         const Matrix4& m = c.transform()->localToWorldMatrix();
         if (SameMatrix(m, body.synced)) continue;
         body.synced = m;
-        if (c.shapeScale_ != c.transform()->lossyScale()) {
+        if (c.ScaleChanged()) {
             rescaled.push_back(&c);
             continue;
         }
@@ -528,7 +518,7 @@ void PhysicsWorld::WriteBack() {
         PhysicsBody& body = *bodyPtr;
         if (body.kind != PhysicsBody::Kind::Rigid) continue;
         auto* handle = btRigidBody::upcast(body.object.get());
-        const bool kinematic = body.rigidbody->isKinematic_;
+        const bool kinematic = body.rigidbody->isKinematic();
         if (!kinematic && !handle->isActive()) continue;
         Transform* t = body.rigidbody->transform();
         btTransform pose = handle->getWorldTransform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Collider;
 class ContactTracker;
 class Rigidbody;
 struct PhysicsBody;
+enum class PhysicsBodyKind : uint8_t;
 class StaticTree;
 
 // The Bullet world of one scene (scene.Extension<PhysicsWorld>()). Colliders and rigid bodies
@@ -65,9 +67,9 @@ private:
 
     PhysicsBody& NewBody();
     void DeleteBody(PhysicsBody& body);
-    void AttachCollider(Collider& collider);
+    void AttachCollider(Collider& collider, bool rebuildShape = false);
     void DetachCollider(Collider& collider);
-    void CreateSingle(Collider& collider, int kind);
+    void CreateSingle(Collider& collider, PhysicsBodyKind kind);
     void BuildRigid(PhysicsBody& body);
     Rigidbody* FindBody(const Collider& collider) const;
     void SyncFromTransforms();

@@ -41,6 +41,24 @@ btRigidBody* Rigidbody::handle() const {
     return body_ && body_->object ? btRigidBody::upcast(body_->object.get()) : nullptr;
 }
 
+void Rigidbody::SetWorld(PhysicsWorldKey, PhysicsWorld* world, PhysicsBody* body) {
+    world_ = world;
+    body_ = body;
+}
+
+void Rigidbody::KeepVelocity(PhysicsWorldKey, const Vector3& linear, const Vector3& angular) {
+    velocity_ = linear;
+    angularVelocity_ = angular;
+}
+
+bool Rigidbody::TakeMoveTarget(PhysicsWorldKey, Vector3& position, Quaternion& rotation) {
+    if (!hasMoveTarget_) return false;
+    hasMoveTarget_ = false;
+    position = movePosition_;
+    rotation = moveRotation_;
+    return true;
+}
+
 void Rigidbody::ApplySettings() {
     if (world_) world_->RefreshRigidbody(*this);
 }

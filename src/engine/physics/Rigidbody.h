@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
+#include "engine/physics/PhysicsWorldKey.h"
 
 class btRigidBody;
 
@@ -76,13 +77,20 @@ public:
     void ApplyPendingBeforeStep(float dt);
     bool hasMoveTarget() const { return hasMoveTarget_; }
     PhysicsWorld* world() const { return world_; }
+    PhysicsBody* body() const { return body_; }
+    void SetWorld(PhysicsWorldKey, PhysicsWorld* world, PhysicsBody* body);
+    // Velocities kept while the body is outside a world, handed to the next body built for it.
+    void KeepVelocity(PhysicsWorldKey, const Vector3& linear, const Vector3& angular);
+    const Vector3& keptVelocity() const { return velocity_; }
+    const Vector3& keptAngularVelocity() const { return angularVelocity_; }
+    // The pose asked for by MovePosition / MoveRotation since the last step, once.
+    bool TakeMoveTarget(PhysicsWorldKey, Vector3& position, Quaternion& rotation);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
     void ApplySettings();
 
     float mass_ = 1.0f;
