@@ -156,32 +156,31 @@ TEST_F(GameManagerTest, MissionIsTypedInRealTimeWhileTheGameStands) {
 }
 
 // Which levels show the power panel, and whether OK lets the wave spawner in.
-TEST_F(GameManagerTest, IntroOkByLevel) {
-    struct Row {
-        int level;
-        bool storedPower;
-        bool panel;
-        bool spawner;
-    };
-    const Row rows[] = {{1, false, true, true},
-                        {3, true, false, true},
-                        {4, false, true, false},
-                        {9, false, true, true},
-                        {10, false, false, false}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE("level " + std::to_string(row.level));
-        TearDown();
-        SetUp();
-        if (row.storedPower) Prefs::SetInt("Power" + std::to_string(row.level - 1), 1);
-        BuildCareer(row.level);
-        Frames(2);
-        PressOkAfterTyping();
-        EXPECT_EQ(power->activeSelf(), row.panel);
-        EXPECT_EQ(gm->EnemySpawnercareermode->activeSelf(), row.spawner);
-        EXPECT_EQ(Prefs::GetInt("Power" + std::to_string(row.level - 1), 0),
-                  row.panel || row.storedPower ? 1 : 0);
-    }
+struct IntroOkRow {
+    int level;
+    bool storedPower;
+    bool panel;
+    bool spawner;
+};
+class GameManagerIntroOk : public GameManagerTest, public ::testing::WithParamInterface<IntroOkRow> {};
+
+TEST_P(GameManagerIntroOk, PowerPanelAndSpawner) {
+    const IntroOkRow& row = GetParam();
+    if (row.storedPower) Prefs::SetInt("Power" + std::to_string(row.level - 1), 1);
+    BuildCareer(row.level);
+    Frames(2);
+    PressOkAfterTyping();
+    EXPECT_EQ(power->activeSelf(), row.panel);
+    EXPECT_EQ(gm->EnemySpawnercareermode->activeSelf(), row.spawner);
+    EXPECT_EQ(Prefs::GetInt("Power" + std::to_string(row.level - 1), 0),
+              row.panel || row.storedPower ? 1 : 0);
 }
+INSTANTIATE_TEST_SUITE_P(Levels, GameManagerIntroOk,
+                         ::testing::Values(IntroOkRow{1, false, true, true}, IntroOkRow{3, true, false, true},
+                                           IntroOkRow{4, false, true, false},
+                                           IntroOkRow{9, false, true, true},
+                                           IntroOkRow{10, false, false, false}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(GameManagerTest, Level11HasNoIntroAndSpawnsAtOnce) {
     BuildCareer(11);
@@ -208,37 +207,39 @@ TEST_F(GameManagerTest, ThirdKillOfAnEarlyCareerLevelWinsAfterTwoSeconds) {
     EXPECT_EQ(Prefs::GetInt("lv11", 0), 1);
 }
 
-TEST_F(GameManagerTest, VitalityThreshold) {
-    struct Row {
-        float start;
-        std::vector<float> hits;
-        float left;
-        bool destroyed;
-    };
-    const Row rows[] = {
-        {2500.0f, {1950.0f}, 550.0f, true},
-        {2500.0f, {1949.0f}, 551.0f, false},
-        {600.0f, {100.0f, 100.0f}, 400.0f, true},  // both cross in one frame
-        {560.0f, {-100.0f}, 660.0f, false},        // a negative hit heals
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE("start " + std::to_string(row.start));
-        TearDown();
-        SetUp();
-        BuildCareer(11);
-        Frames(2);
-        gm->playerHealth = row.start;
-        for (float hit : row.hits)
-            gm->ReducePlayerHealth(hit);
-        EXPECT_EQ(gm->playerHealth, row.left);
-        EXPECT_EQ(gm->gameOver, row.destroyed);
-        EXPECT_EQ(gm->deadOnce, !row.destroyed);
-        EXPECT_EQ(gm->robotControl->activeSelf(), !row.destroyed);
-        Seconds(4.2f);
-        EXPECT_EQ(ui->gameLoseScreen->activeSelf(), row.destroyed);
-        EXPECT_EQ(EventsWith("Level 12 Failed"), row.destroyed ? 1 : 0);
-    }
+struct VitalityRow {
+    const char* name;
+    float start;
+    std::vector<float> hits;
+    float left;
+    bool destroyed;
+};
+class GameManagerVitality : public GameManagerTest, public ::testing::WithParamInterface<VitalityRow> {};
+
+TEST_P(GameManagerVitality, Threshold) {
+    const VitalityRow& row = GetParam();
+    BuildCareer(11);
+    Frames(2);
+    gm->playerHealth = row.start;
+    for (float hit : row.hits)
+        gm->ReducePlayerHealth(hit);
+    EXPECT_EQ(gm->playerHealth, row.left);
+    EXPECT_EQ(gm->gameOver, row.destroyed);
+    EXPECT_EQ(gm->deadOnce, !row.destroyed);
+    EXPECT_EQ(gm->robotControl->activeSelf(), !row.destroyed);
+    Seconds(4.2f);
+    EXPECT_EQ(ui->gameLoseScreen->activeSelf(), row.destroyed);
+    EXPECT_EQ(EventsWith("Level 12 Failed"), row.destroyed ? 1 : 0);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Hits, GameManagerVitality,
+    ::testing::Values(VitalityRow{"OneHitToTheThreshold", 2500.0f, {1950.0f}, 550.0f, true},
+                      VitalityRow{"OneShort", 2500.0f, {1949.0f}, 551.0f, false},
+                      // both cross in one frame
+                      VitalityRow{"TwoHitsInOneFrame", 600.0f, {100.0f, 100.0f}, 400.0f, true},
+                      // a negative hit heals
+                      VitalityRow{"NegativeHitHeals", 560.0f, {-100.0f}, 660.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, HitsAfterTheDestructionOnlyLowerTheBar) {
     BuildCareer(11);
@@ -251,48 +252,50 @@ TEST_F(GameManagerTest, HitsAfterTheDestructionOnlyLowerTheBar) {
     EXPECT_EQ(EventsWith("Level 12 Failed"), 1);
 }
 
-TEST_F(GameManagerTest, DeathEffectFollowsTheFormsName) {
-    for (const std::string name : {"Robot Player", "Scorpion Player"}) {
-        SCOPED_TRACE(name);
-        TearDown();
-        SetUp();
-        BuildCareer(11);
-        Frames(2);
-        gm->activePlayer->SetName(name);
-        gm->ReducePlayerHealth(2000.0f);
-        EXPECT_EQ(gm->particlefordead->activeSelf(), name == "Robot Player");
-        EXPECT_EQ(gm->particlefordead1->activeSelf(), name != "Robot Player");
-    }
-}
+class GameManagerDeathEffect : public GameManagerTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(GameManagerTest, RobotSkinPerIndex) {
-    for (int robot : {0, 1, 2, 3}) {
-        SCOPED_TRACE("robot " + std::to_string(robot));
-        TearDown();
-        SetUp();
-        std::vector<std::shared_ptr<Texture2D>> textures;
-        for (int i = 0; i < 6; ++i)
-            textures.push_back(std::make_shared<Texture2D>(2, 2));
-        auto editorPlate = Material::Create(Color(1.0f));
-        auto editorTrim = Material::Create(Color(0.5f));
-        BuildCareer(11, robot, [&] {
-            GameObject* body = Create("Body");
-            body->AddComponent<MeshRenderer>()->materials = {editorPlate, editorTrim};
-            gm->bodyMatRobot = Ref<GameObject>(body);
-            gm->bodyMatRobotTex = textures;
-        });
-        Frames(1);
-        const auto& materials = gm->bodyMatRobot->GetComponent<MeshRenderer>()->materials;
-        if (robot > 2) {
-            EXPECT_EQ(materials[0], editorPlate);
-            EXPECT_EQ(materials[1], editorTrim);
-            continue;
-        }
-        EXPECT_EQ(materials[0]->mainTexture, textures[static_cast<size_t>(robot)]);
-        EXPECT_EQ(materials[1]->mainTexture, textures[static_cast<size_t>(robot) + 3]);
-        EXPECT_EQ(editorPlate->mainTexture, nullptr) << "the shared material stays as it was";
-    }
+TEST_P(GameManagerDeathEffect, FollowsTheFormsName) {
+    const std::string name = GetParam();
+    BuildCareer(11);
+    Frames(2);
+    gm->activePlayer->SetName(name);
+    gm->ReducePlayerHealth(2000.0f);
+    EXPECT_EQ(gm->particlefordead->activeSelf(), name == "Robot Player");
+    EXPECT_EQ(gm->particlefordead1->activeSelf(), name != "Robot Player");
 }
+INSTANTIATE_TEST_SUITE_P(Forms, GameManagerDeathEffect, ::testing::Values("Robot Player", "Scorpion Player"),
+                         [](const auto& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find(' '));
+                         });
+
+class GameManagerRobotSkin : public GameManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameManagerRobotSkin, PerIndex) {
+    const int robot = GetParam();
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (int i = 0; i < 6; ++i)
+        textures.push_back(std::make_shared<Texture2D>(2, 2));
+    auto editorPlate = Material::Create(Color(1.0f));
+    auto editorTrim = Material::Create(Color(0.5f));
+    BuildCareer(11, robot, [&] {
+        GameObject* body = Create("Body");
+        body->AddComponent<MeshRenderer>()->materials = {editorPlate, editorTrim};
+        gm->bodyMatRobot = Ref<GameObject>(body);
+        gm->bodyMatRobotTex = textures;
+    });
+    Frames(1);
+    const auto& materials = gm->bodyMatRobot->GetComponent<MeshRenderer>()->materials;
+    if (robot > 2) {
+        EXPECT_EQ(materials[0], editorPlate);
+        EXPECT_EQ(materials[1], editorTrim);
+        return;
+    }
+    EXPECT_EQ(materials[0]->mainTexture, textures[static_cast<size_t>(robot)]);
+    EXPECT_EQ(materials[1]->mainTexture, textures[static_cast<size_t>(robot) + 3]);
+    EXPECT_EQ(editorPlate->mainTexture, nullptr) << "the shared material stays as it was";
+}
+INSTANTIATE_TEST_SUITE_P(Robots, GameManagerRobotSkin, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "robot" + std::to_string(info.param); });
 
 TEST_F(GameManagerTest, OtherModesStillStartTheAmbienceAndTheEvent) {
     SelectionRecord::modeNumber = 7;

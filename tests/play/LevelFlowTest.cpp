@@ -90,24 +90,24 @@ TEST_F(LevelFlowTest, CareerLevelIsBuiltWithThePlayerInTheCity) {
     EXPECT_TRUE(gm->levelStatsRef->Objtoenable[0]->activeSelf());
 }
 
-TEST_F(LevelFlowTest, CreeperDescriptorsAtLevels20And21) {
-    for (int level : {20, 21}) {
-        SCOPED_TRACE(level);
-        TearDown();
-        SetUp();
-        Open(2, level);
-        ASSERT_NE(gm->instantiatedgameobject.get(), nullptr);
-        EXPECT_EQ(gm->levelStatsRef2.get() != nullptr, level == 20);
-        EXPECT_EQ(gm->levelStatsRef.get() != nullptr, level == 21);
-        EXPECT_EQ(gm->Totalenemy->text, "/ 8");
-        EXPECT_EQ(gm->activePlayer.get(), nullptr) << "set by the landing OK";
-        UIManager::instance->landingInstuctionOk();
-        EXPECT_EQ(gm->activePlayer.get(), gm->PlayerRobot.get());
-        EXPECT_TRUE(gm->iscreeperrobot);
-        EXPECT_TRUE(gm->Timecreeper->activeSelf());
-        EXPECT_TRUE(gm->instantiatedgameobject->transform()->GetChild(0)->gameObject()->activeSelf());
-    }
+class LevelFlowCreeperDescriptor : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelFlowCreeperDescriptor, AtLevels20And21) {
+    const int level = GetParam();
+    Open(2, level);
+    ASSERT_NE(gm->instantiatedgameobject.get(), nullptr);
+    EXPECT_EQ(gm->levelStatsRef2.get() != nullptr, level == 20);
+    EXPECT_EQ(gm->levelStatsRef.get() != nullptr, level == 21);
+    EXPECT_EQ(gm->Totalenemy->text, "/ 8");
+    EXPECT_EQ(gm->activePlayer.get(), nullptr) << "set by the landing OK";
+    UIManager::instance->landingInstuctionOk();
+    EXPECT_EQ(gm->activePlayer.get(), gm->PlayerRobot.get());
+    EXPECT_TRUE(gm->iscreeperrobot);
+    EXPECT_TRUE(gm->Timecreeper->activeSelf());
+    EXPECT_TRUE(gm->instantiatedgameobject->transform()->GetChild(0)->gameObject()->activeSelf());
 }
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowCreeperDescriptor, ::testing::Values(20, 21),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 TEST_F(LevelFlowTest, ScorpianLayoutServesEveryLevel) {
     Open(3, 57);
