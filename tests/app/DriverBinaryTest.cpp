@@ -21,7 +21,10 @@ class DriverBinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* binary = std::getenv("TITAN_BINARY");
-        if (!binary) GTEST_SKIP() << "TITAN_BINARY is not set";
+        // A missing binary is a broken test set-up, not a reason to pass quietly.
+        if (!binary || !*binary || !fs::is_regular_file(binary))
+            GTEST_FAIL() << "TITAN_BINARY must name the titan binary (ctest sets it); got '"
+                         << (binary ? binary : "") << "'";
         binary_ = binary;
         dir_ =
             fs::temp_directory_path() /
