@@ -6,8 +6,8 @@
 
 #include "actors/Enemy_Controller.h"
 #include "actors/SoldierFixture.h"
+#include "actors/SoldierSquad.h"
 #include "content/actors/SoldierPlacement.h"
-#include "content/actors/SoldierSquad.h"
 #include "world/WorldLayers.h"
 
 namespace titan::test {

@@ -1,8 +1,8 @@
 #include "combat/DamageDispatch.h"
 
-#include <functional>
-#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "combat/DispatchReceivers.h"
 #include "combat/MissileMover.h"
@@ -16,10 +16,9 @@
 namespace titan::test {
 namespace {
 
-constexpr float kSender = -100.0f;  // marks "the sender's own damage" in the table below
-constexpr float kSenderDamage = 7.0f;
+constexpr float kSender = 7.0f;  // the sender's own damage, unlike every fixed amount
 
-// How a row's contact reaches the struck object.
+// How a contact reaches the struck object.
 enum class Contact {
     BulletCollision,
     BulletParticle,
@@ -31,49 +30,206 @@ enum class Contact {
     SuperSonicTrigger
 };
 
-struct RowCase {
-    const char* name;
-    Contact contact;
-    bool droid;
-    std::optional<float> a, b, c, d, e, f;
-    bool robot2Early = false;
-};
-
-// The contact kinds and their amounts, as the game's rules list them.
-const std::optional<float> no;
-const RowCase kRows[] = {
-    {"bullet collision", Contact::BulletCollision, true, 100, kSender, 50, 500, 100, 100},
-    {"bullet particle", Contact::BulletParticle, true, 100, kSender, 50, 500, 100, 100},
-    {"missile collision", Contact::MissileCollision, true, 500, kSender, 100, 500, 100, no},
-    {"missile trigger", Contact::MissileTrigger, false, 500, kSender, 100, 500, 100, 100},
-    {"effect collision", Contact::EffectCollision, false, 500, 100, 100, 500, no, 100},
-    {"effect trigger", Contact::EffectTrigger, false, 500, 100, 100, 500, no, 100},
-    {"damage counter", Contact::DamageCounterTrigger, true, 500, kSender, 100, 500, no, 100},
-    {"super sonic", Contact::SuperSonicTrigger, true, 500, kSender, 100, no, no, kSender, true},
-};
-
 enum Piece { kDroid, kSoldier, kRobot, kRobot2, kBlast, kBlast2, kCivilian, kHealth };
 
-// What was struck: a body (tag, rigid body) with a collider child, each carrying some receivers.
+// What was struck: a body "Body" (tag, rigid body) with a collider child "Part", each carrying some
+// receivers. A particle hit names one object only, so there "Part" is the body and carries both sets.
 struct Target {
     const char* name;
     const char* tag;
     std::set<Piece> onBody;
     std::set<Piece> onPart;
+    const char* partTag = nullptr;  // the collider's own tag, when it has one
 };
-const Target kTargets[] = {
-    {"droid", "DroidEnemy", {kDroid}, {}},
-    {"soldier with robot controller", "Enemy", {kSoldier, kRobot}, {}},
-    {"Enemy without controllers", "Enemy", {}, {}},
-    {"controllers without a tag", "Untagged", {kDroid, kSoldier, kRobot, kRobot2}, {}},
-    {"destructibles", "Untagged", {}, {kBlast, kBlast2}},
-    {"civilian", "Untagged", {}, {kCivilian}},
-    {"character health", "Untagged", {}, {kHealth}},
-    {"second robot kind", "EnemyCar", {kRobot2, kRobot}, {}},
-    {"lookups on the wrong side", "Enemy", {kBlast, kCivilian, kHealth}, {kSoldier}},
-    {"second robot and destructible", "EnemyCar", {kRobot2}, {kBlast}},
-    {"tag on the collider only", "Untagged", {}, {kSoldier}},
+
+// One contact against the target: every call in the order made (receiver, the object it sits on,
+// amount, GetDamage's struck object), and the character health lost.
+struct Case {
+    Contact contact;
+    std::vector<DispatchCall> calls;
+    float healthLoss = 0.0f;
 };
+
+struct TargetCases {
+    Target target;
+    std::vector<Case> cases;
+};
+
+// The calls as the stand-ins log them: on which object, with which amount. A destructible's
+// GetDamage also names the struck object: the collider's own, which is the one it sits on.
+DispatchCall Droid(const char* on) {
+    return {"droid", on, -1.0f, ""};
+}
+DispatchCall Soldier(const char* on, float amount) {
+    return {"soldier", on, amount, ""};
+}
+DispatchCall Robot(const char* on, float amount) {
+    return {"robot", on, amount, ""};
+}
+DispatchCall Robot2(const char* on, float amount) {
+    return {"robot2", on, amount, ""};
+}
+DispatchCall Blast(const char* on, float amount) {
+    return {"blast", on, amount, on};
+}
+DispatchCall Blast2(const char* on, float amount) {
+    return {"blast2", on, amount, on};
+}
+DispatchCall Civilian(const char* on, float amount) {
+    return {"civilian", on, amount, ""};
+}
+
+// Every contact kind against every kind of struck object, written out call by call.
+const TargetCases kTable[] = {
+    {{"droid", "DroidEnemy", {kDroid}, {}},
+     {
+         {Contact::BulletCollision, {Droid("Body")}},
+         {Contact::BulletParticle, {Droid("Part")}},
+         {Contact::MissileCollision, {Droid("Body")}},
+         {Contact::MissileTrigger, {}},
+         {Contact::EffectCollision, {}},
+         {Contact::EffectTrigger, {}},
+         {Contact::DamageCounterTrigger, {Droid("Body")}},
+         {Contact::SuperSonicTrigger, {Droid("Body")}},
+     }},
+    {{"soldier with robot controller", "Enemy", {kSoldier, kRobot}, {}},
+     {
+         {Contact::BulletCollision, {Soldier("Body", 100), Robot("Body", kSender)}},
+         {Contact::BulletParticle, {Soldier("Part", 100), Robot("Part", kSender)}},
+         {Contact::MissileCollision, {Soldier("Body", 500), Robot("Body", kSender)}},
+         {Contact::MissileTrigger, {Soldier("Body", 500), Robot("Body", kSender)}},
+         {Contact::EffectCollision, {Soldier("Body", 500), Robot("Body", 100)}},
+         {Contact::EffectTrigger, {Soldier("Body", 500), Robot("Body", 100)}},
+         {Contact::DamageCounterTrigger, {Soldier("Body", 500), Robot("Body", kSender)}},
+         {Contact::SuperSonicTrigger, {Soldier("Body", 500), Robot("Body", kSender)}},
+     }},
+    {{"Enemy without controllers", "Enemy", {}, {}},
+     {
+         {Contact::BulletCollision, {}},
+         {Contact::BulletParticle, {}},
+         {Contact::MissileCollision, {}},
+         {Contact::MissileTrigger, {}},
+         {Contact::EffectCollision, {}},
+         {Contact::EffectTrigger, {}},
+         {Contact::DamageCounterTrigger, {}},
+         {Contact::SuperSonicTrigger, {}},
+     }},
+    {{"controllers without a tag", "Untagged", {kDroid, kSoldier, kRobot, kRobot2}, {}},
+     {
+         {Contact::BulletCollision, {}},
+         {Contact::BulletParticle, {}},
+         {Contact::MissileCollision, {}},
+         {Contact::MissileTrigger, {}},
+         {Contact::EffectCollision, {}},
+         {Contact::EffectTrigger, {}},
+         {Contact::DamageCounterTrigger, {}},
+         {Contact::SuperSonicTrigger, {}},
+     }},
+    {{"destructibles", "Untagged", {}, {kBlast, kBlast2}},
+     {
+         {Contact::BulletCollision, {Blast("Part", 50), Blast2("Part", 50)}},
+         {Contact::BulletParticle, {Blast("Part", 50), Blast2("Part", 50)}},
+         {Contact::MissileCollision, {Blast("Part", 100), Blast2("Part", 100)}},
+         {Contact::MissileTrigger, {Blast("Part", 100), Blast2("Part", 100)}},
+         {Contact::EffectCollision, {Blast("Part", 100), Blast2("Part", 100)}},
+         {Contact::EffectTrigger, {Blast("Part", 100), Blast2("Part", 100)}},
+         {Contact::DamageCounterTrigger, {Blast("Part", 100), Blast2("Part", 100)}},
+         {Contact::SuperSonicTrigger, {Blast("Part", 100), Blast2("Part", 100)}},
+     }},
+    {{"civilian", "Untagged", {}, {kCivilian}},
+     {
+         {Contact::BulletCollision, {Civilian("Part", 500)}},
+         {Contact::BulletParticle, {Civilian("Part", 500)}},
+         {Contact::MissileCollision, {Civilian("Part", 500)}},
+         {Contact::MissileTrigger, {Civilian("Part", 500)}},
+         {Contact::EffectCollision, {Civilian("Part", 500)}},
+         {Contact::EffectTrigger, {Civilian("Part", 500)}},
+         {Contact::DamageCounterTrigger, {Civilian("Part", 500)}},
+         {Contact::SuperSonicTrigger, {}},
+     }},
+    {{"character health", "Untagged", {}, {kHealth}},
+     {
+         {Contact::BulletCollision, {}, 100},
+         {Contact::BulletParticle, {}, 100},
+         {Contact::MissileCollision, {}, 100},
+         {Contact::MissileTrigger, {}, 100},
+         {Contact::EffectCollision, {}},
+         {Contact::EffectTrigger, {}},
+         {Contact::DamageCounterTrigger, {}},
+         {Contact::SuperSonicTrigger, {}},
+     }},
+    {{"second robot kind", "EnemyCar", {kRobot2, kRobot}, {}},
+     {
+         {Contact::BulletCollision, {Robot2("Body", 100)}},
+         {Contact::BulletParticle, {Robot2("Part", 100)}},
+         {Contact::MissileCollision, {}},
+         {Contact::MissileTrigger, {Robot2("Body", 100)}},
+         {Contact::EffectCollision, {Robot2("Body", 100)}},
+         {Contact::EffectTrigger, {Robot2("Body", 100)}},
+         {Contact::DamageCounterTrigger, {Robot2("Body", 100)}},
+         {Contact::SuperSonicTrigger, {Robot2("Body", kSender)}},
+     }},
+    // Body-side receivers on the collider and collider-side ones on the body: none is found, except
+    // by a particle hit, where both sides are the one object.
+    {{"lookups on the wrong side", "Enemy", {kBlast, kCivilian, kHealth}, {kSoldier}},
+     {
+         {Contact::BulletCollision, {}},
+         {Contact::BulletParticle, {Soldier("Part", 100), Blast("Part", 50), Civilian("Part", 500)}, 100},
+         {Contact::MissileCollision, {}},
+         {Contact::MissileTrigger, {}},
+         {Contact::EffectCollision, {}},
+         {Contact::EffectTrigger, {}},
+         {Contact::DamageCounterTrigger, {}},
+         {Contact::SuperSonicTrigger, {}},
+     }},
+    // The second robot kind comes last, except for the super-sonic projectile, where it comes before
+    // the destructibles.
+    {{"second robot and destructible", "EnemyCar", {kRobot2}, {kBlast}},
+     {
+         {Contact::BulletCollision, {Blast("Part", 50), Robot2("Body", 100)}},
+         {Contact::BulletParticle, {Blast("Part", 50), Robot2("Part", 100)}},
+         {Contact::MissileCollision, {Blast("Part", 100)}},
+         {Contact::MissileTrigger, {Blast("Part", 100), Robot2("Body", 100)}},
+         {Contact::EffectCollision, {Blast("Part", 100), Robot2("Body", 100)}},
+         {Contact::EffectTrigger, {Blast("Part", 100), Robot2("Body", 100)}},
+         {Contact::DamageCounterTrigger, {Blast("Part", 100), Robot2("Body", 100)}},
+         {Contact::SuperSonicTrigger, {Robot2("Body", kSender), Blast("Part", 100)}},
+     }},
+    // Tags are read on the body: a tagged collider below an untagged body is no soldier.
+    {{"tag on the collider only", "Untagged", {}, {kSoldier}, "Enemy"},
+     {
+         {Contact::BulletCollision, {}},
+         {Contact::BulletParticle, {Soldier("Part", 100)}},
+         {Contact::MissileCollision, {}},
+         {Contact::MissileTrigger, {}},
+         {Contact::EffectCollision, {}},
+         {Contact::EffectTrigger, {}},
+         {Contact::DamageCounterTrigger, {}},
+         {Contact::SuperSonicTrigger, {}},
+     }},
+};
+
+const char* Name(Contact c) {
+    switch (c) {
+        case Contact::BulletCollision:
+            return "bullet collision";
+        case Contact::BulletParticle:
+            return "bullet particle";
+        case Contact::MissileCollision:
+            return "missile collision";
+        case Contact::MissileTrigger:
+            return "missile trigger";
+        case Contact::EffectCollision:
+            return "effect collision";
+        case Contact::EffectTrigger:
+            return "effect trigger";
+        case Contact::DamageCounterTrigger:
+            return "damage counter";
+        case Contact::SuperSonicTrigger:
+            return "super sonic";
+    }
+    return "?";
+}
 
 class DamageDispatchTest : public KitFixture {
 protected:
@@ -116,34 +272,7 @@ protected:
         }
     }
 
-    // The calls the rules ask for: checks in order, each looking on its own side.
-    static std::vector<DispatchCall> Expected(const RowCase& row, const Target& t, bool single) {
-        std::string tag = t.tag;
-        auto onBody = [&](Piece p) { return t.onBody.count(p) || (single && t.onPart.count(p)); };
-        auto onPart = [&](Piece p) { return t.onPart.count(p) || (single && t.onBody.count(p)); };
-        std::string body = single ? "Part" : "Body";
-        auto amount = [](float v) { return v == kSender ? kSenderDamage : v; };
-        std::vector<DispatchCall> out;
-        auto robot2 = [&] {
-            if (row.f && tag == "EnemyCar" && onBody(kRobot2))
-                out.push_back({"robot2", body, amount(*row.f), ""});
-        };
-        if (row.droid && tag == "DroidEnemy" && onBody(kDroid)) out.push_back({"droid", body, -1.0f, ""});
-        if (row.a && tag == "Enemy" && onBody(kSoldier)) out.push_back({"soldier", body, amount(*row.a), ""});
-        if (row.b && tag == "Enemy" && onBody(kRobot)) out.push_back({"robot", body, amount(*row.b), ""});
-        if (row.robot2Early) robot2();
-        if (row.c && onPart(kBlast)) out.push_back({"blast", "Part", amount(*row.c), "Part"});
-        if (row.c && onPart(kBlast2)) out.push_back({"blast2", "Part", amount(*row.c), "Part"});
-        if (row.d && onPart(kCivilian)) out.push_back({"civilian", "Part", amount(*row.d), ""});
-        if (!row.robot2Early) robot2();
-        return out;
-    }
-    static float ExpectedHealthLoss(const RowCase& row, const Target& t, bool single) {
-        bool there = t.onPart.count(kHealth) || (single && t.onBody.count(kHealth));
-        return there && row.e ? *row.e : 0.0f;
-    }
-
-    void Deliver(const RowCase& row, GameObject* body, GameObject* part) {
+    void Deliver(Contact contact, GameObject* body, GameObject* part) {
         Collision collision;
         collision.collider = part->GetComponent<Collider>();
         collision.rigidbody = body->GetComponent<Rigidbody>();
@@ -151,21 +280,21 @@ protected:
         collision.transform = body->transform();
         Collider& other = *part->GetComponent<Collider>();
         GameObject* sender = Create("Sender");
-        switch (row.contact) {
+        switch (contact) {
             case Contact::BulletCollision:
-                sender->AddComponent<PlayerBulletMover>()->damage = kSenderDamage;
+                sender->AddComponent<PlayerBulletMover>()->damage = kSender;
                 sender->GetComponent<PlayerBulletMover>()->OnCollisionEnter(collision);
                 break;
             case Contact::BulletParticle:
-                sender->AddComponent<PlayerBulletMover>()->damage = kSenderDamage;
+                sender->AddComponent<PlayerBulletMover>()->damage = kSender;
                 sender->GetComponent<PlayerBulletMover>()->OnParticleCollision(*part);
                 break;
             case Contact::MissileCollision:
-                sender->AddComponent<MissileMover>()->damage = kSenderDamage;
+                sender->AddComponent<MissileMover>()->damage = kSender;
                 sender->GetComponent<MissileMover>()->OnCollisionEnter(collision);
                 break;
             case Contact::MissileTrigger:
-                sender->AddComponent<MissileMover>()->damage = kSenderDamage;
+                sender->AddComponent<MissileMover>()->damage = kSender;
                 sender->GetComponent<MissileMover>()->OnTriggerEnter(other);
                 break;
             case Contact::EffectCollision:
@@ -175,25 +304,27 @@ protected:
                 sender->AddComponent<Particlecollision>()->OnTriggerEnter(other);
                 break;
             case Contact::DamageCounterTrigger:
-                DamageDispatch::Run(DamageDispatch::kDamageCounter, other, kSenderDamage);
+                DamageDispatch::Run(DamageDispatch::kDamageCounter, other, kSender);
                 break;
             case Contact::SuperSonicTrigger:
-                DamageDispatch::Run(DamageDispatch::kSuperSonicMode, other, kSenderDamage);
+                DamageDispatch::Run(DamageDispatch::kSuperSonicMode, other, kSender);
                 break;
         }
     }
 };
 
 TEST_F(DamageDispatchTest, EveryContactKindAgainstEveryKindOfStruckObject) {
-    for (const RowCase& row : kRows) {
-        // A particle hit names one object only: body and collider are the same there.
-        bool single = row.contact == Contact::BulletParticle;
-        for (const Target& t : kTargets) {
-            SCOPED_TRACE(std::string(row.name) + " x " + t.name);
+    for (const TargetCases& entry : kTable) {
+        const Target& t = entry.target;
+        ASSERT_EQ(entry.cases.size(), 8u) << t.name << ": one case per contact kind";
+        for (const Case& c : entry.cases) {
+            SCOPED_TRACE(std::string(Name(c.contact)) + " x " + t.name);
             DispatchLog::calls.clear();
+            const bool single = c.contact == Contact::BulletParticle;
             GameObject* body = Create(single ? "Part" : "Body");
             GameObject* part = single ? body : Create("Part", body);
             body->SetTag(t.tag);
+            if (t.partTag) part->SetTag(t.partTag);
             if (!single) body->AddComponent<Rigidbody>()->SetIsKinematic(true);
             part->AddComponent<BoxCollider>();
             for (Piece p : t.onBody)
@@ -202,13 +333,13 @@ TEST_F(DamageDispatchTest, EveryContactKindAgainstEveryKindOfStruckObject) {
                 Add(part, p);
             std::vector<CharacterHealth*> healths = body->GetComponentsInChildren<CharacterHealth>(true);
 
-            Deliver(row, body, part);
+            Deliver(c.contact, body, part);
 
-            EXPECT_EQ(DispatchLog::calls, Expected(row, t, single));
+            EXPECT_EQ(DispatchLog::calls, c.calls);
             float loss = 0.0f;
             for (CharacterHealth* h : healths)
                 loss += h->maxHealth - h->health;
-            EXPECT_FLOAT_EQ(loss, ExpectedHealthLoss(row, t, single));
+            EXPECT_FLOAT_EQ(loss, c.healthLoss);
             Object::Destroy(body);
             Frames(1);
         }

@@ -6,7 +6,6 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityMap.h"
-#include "content/city/CityStaticBatch.h"
 #include "content/city/CityTestScene.h"
 #include "content/player/PlayerRobotTemplate.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
+#include "world/CityStaticBatch.h"
 #include "world/WorldLayers.h"
 
 namespace titan::test {

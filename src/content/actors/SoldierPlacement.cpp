@@ -1,8 +1,8 @@
 #include "content/actors/SoldierPlacement.h"
 
 #include "actors/Enemy_Controller.h"
+#include "actors/SoldierSquad.h"
 #include "content/actors/SoldierLevels.h"
-#include "content/actors/SoldierSquad.h"
 #include "content/actors/SoldierTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplates.h"

@@ -8,9 +8,7 @@
 #include "content/city/CityMap.h"
 #include "content/city/CityMaterials.h"
 #include "content/city/CityProps.h"
-#include "content/city/CityStaticBatch.h"
 #include "content/city/RoadNetwork.h"
-#include "content/city/WaterSurface.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuild.h"
@@ -21,6 +19,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WaterSurface.h"
+#include "world/CityStaticBatch.h"
 #include "world/WorldLayers.h"
 
 namespace titan {

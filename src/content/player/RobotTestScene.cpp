@@ -1,8 +1,8 @@
 #include "content/player/RobotTestScene.h"
 
+#include "actors/TargetDummy.h"
 #include "content/city/CityTestScene.h"
 #include "content/player/PlayerRobotTemplate.h"
-#include "content/player/TargetDummy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuild.h"

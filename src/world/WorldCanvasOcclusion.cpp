@@ -1,4 +1,4 @@
-#include "content/actors/WorldCanvasOcclusion.h"
+#include "world/WorldCanvasOcclusion.h"
 
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +15,8 @@ namespace titan {
 TITAN_DEFINE_COMPONENT(WorldCanvasOcclusion)
 
 void WorldCanvasOcclusion::Bind(ClassBinder<WorldCanvasOcclusion>& b) {
-    b.Field("blockingMask", &WorldCanvasOcclusion::blockingMask).Field("hidden", &WorldCanvasOcclusion::hidden);
+    b.Field("blockingMask", &WorldCanvasOcclusion::blockingMask)
+        .Field("hidden", &WorldCanvasOcclusion::hidden);
 }
 
 void WorldCanvasOcclusion::LateUpdate() {

@@ -1,4 +1,4 @@
-#include "content/actors/SoldierAimRig.h"
+#include "actors/SoldierAimRig.h"
 
 #include <cmath>
 

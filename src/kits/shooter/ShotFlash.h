@@ -6,8 +6,8 @@
 
 namespace titan {
 
-// On a round fired by an enemy: a brief flash where it leaves the barrel, so the player sees who
-// is shooting.
+// On a round fired: a brief flash where it leaves the barrel, so the one shot at sees who is
+// shooting.
 class ShotFlash : public Component {
     TITAN_COMPONENT(ShotFlash, Component)
 

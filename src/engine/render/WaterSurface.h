@@ -9,7 +9,7 @@ namespace titan {
 
 class Material;
 
-// Scrolls the texture of its object's first material, so the harbour seems to flow.
+// Scrolls the texture of its object's first material, so the water seems to flow.
 class WaterSurface : public Component {
     TITAN_COMPONENT(WaterSurface, Component)
 

@@ -1,4 +1,4 @@
-#include "content/actors/SoldierSquad.h"
+#include "actors/SoldierSquad.h"
 
 #include <cmath>
 
@@ -60,7 +60,8 @@ Vector3 SoldierSquad::OpenSpot(const Vector3& anchor, const Vector3& offset) {
             haveFirst = true;
         }
         const int walls = WorldLayers::Mask(WorldLayers::kBuildings);
-        if (Physics::OverlapSphere(at + Vec3::up * kWallClearance, kWallClearance, walls, false).empty()) return at;
+        if (Physics::OverlapSphere(at + Vec3::up * kWallClearance, kWallClearance, walls, false).empty())
+            return at;
     }
     return first;
 }

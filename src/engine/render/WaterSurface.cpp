@@ -1,4 +1,4 @@
-#include "content/city/WaterSurface.h"
+#include "engine/render/WaterSurface.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/actors/ShotFlash.h"
+#include "kits/shooter/ShotFlash.h"
 
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"

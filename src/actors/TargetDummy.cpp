@@ -1,4 +1,4 @@
-#include "content/player/TargetDummy.h"
+#include "actors/TargetDummy.h"
 
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"

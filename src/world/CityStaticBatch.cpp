@@ -1,4 +1,4 @@
-#include "content/city/CityStaticBatch.h"
+#include "world/CityStaticBatch.h"
 
 #include <vector>
 
