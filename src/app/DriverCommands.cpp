@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <ostream>
 
@@ -319,12 +318,11 @@ const std::map<std::string, Command, std::less<>>& Table() {
               auto v = DriverValue::Parse(a[2], ValueKind::Int, &why);
               if (!v) return Fail(a, why);
               if (!Prefs::HasKey(a[1])) return Fail(a, "the key is missing");
-              // Any other value proves the read is the stored one, not the default.
+              // Two different defaults read alike only when the stored number is read.
               const int want = *v->AsInt();
-              const int fallback = want == std::numeric_limits<int>::max() ? want - 1 : want + 1;
-              int got = Prefs::GetInt(a[1], fallback);
+              const int got = Prefs::GetInt(a[1], 0);
+              if (got != Prefs::GetInt(a[1], 1)) return Fail(a, "the key holds text, not a number");
               if (got == want) return std::nullopt;
-              if (got == fallback) return Fail(a, "the key holds text, not a number");
               return Fail(a, "got " + std::to_string(got) + ", expected " + a[2]);
           }}},
         {"expect-store-string",

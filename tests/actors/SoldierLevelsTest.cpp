@@ -37,7 +37,8 @@ TEST(SoldierLevelsTest, MalformedEntriesAreRejectedNamingFileAndEntry) {
     };
     const Case cases[] = {
         {"{",
-         "not valid JSON: syntax error while parsing object key - unexpected end of input; expected "
+         "not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected "
          "string literal"},
         {"", "is empty"},
         {"[]", "must be a JSON object, got a list of 0 entries"},
