@@ -122,9 +122,9 @@ std::optional<Value> DriverValue::Parse(std::string_view text, ValueKind kind, s
             auto n = ParseInteger(text);
             if (!n) {
                 // Digits past 64 bits are still a whole number, just far too large.
-                const bool digits = !text.empty() &&
-                                    text.find_first_not_of("-0123456789") == std::string_view::npos &&
-                                    text.find('-', 1) == std::string_view::npos && text != "-";
+                const size_t from = text.starts_with('-') ? 1 : 0;
+                const bool digits = text.size() > from &&
+                                    text.find_first_not_of("0123456789", from) == std::string_view::npos;
                 return refuse(Quote(text) + (digits ? range : " is not a whole number"));
             }
             if (*n < lo || *n > hi) return refuse(Quote(text) + range);
