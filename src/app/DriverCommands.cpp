@@ -27,6 +27,7 @@ using Result = DriverCommands::Result;
 using Handler = std::function<Result(Driver&, const Args&)>;
 
 constexpr float kDefaultTimeout = 30.0f;
+constexpr const char* kWriteFailed = "the store did not take the write (see the log)";
 constexpr float kLongestWait = 24.0f * 3600.0f;  // a typo like `wait 1e9` must not hang a CI run
 
 struct Command {
@@ -129,8 +130,9 @@ Result Set(const Args& a) {
     if (!r.ok) return Fail(a, r.error);
     if (!r.set) return Fail(a, "is read-only");
     ValueKind kind = r.kind == ValueKind::None ? r.value.kind() : r.kind;
-    auto v = DriverValue::Parse(a[2], kind);
-    if (!v) return Fail(a, Quote(a[2]) + " is not a " + ValueKindName(kind));
+    std::string why;
+    auto v = DriverValue::Parse(a[2], kind, &why);
+    if (!v) return Fail(a, why);
     if (!r.set(*v)) return Fail(a, "the value " + Quote(a[2]) + " was refused");
     return std::nullopt;
 }
@@ -141,8 +143,9 @@ Result Call(const Args& a) {
     Value arg;
     if (a.size() > 2) {
         if (r.operation->parameter == ValueKind::None) return Fail(a, "the operation takes no argument");
-        auto v = DriverValue::Parse(a[2], r.operation->parameter);
-        if (!v) return Fail(a, Quote(a[2]) + " is not a " + ValueKindName(r.operation->parameter));
+        std::string why;
+        auto v = DriverValue::Parse(a[2], r.operation->parameter, &why);
+        if (!v) return Fail(a, why);
         arg = std::move(*v);
     }
     if (!r.operation->isStatic && !r.receiver) return Fail(a, "the receiver is gone");
@@ -290,33 +293,36 @@ const std::map<std::string, Command, std::less<>>& Table() {
         {"store-int",
          {3, 3, "store-int KEY V",
           [](Driver&, const Args& a) -> Result {
-              auto v = DriverValue::Parse(a[2], ValueKind::Int);
-              if (!v) return Fail(a, Quote(a[2]) + " is not a whole number");
-              Prefs::SetInt(a[1], *v->AsInt());
+              std::string why;
+              auto v = DriverValue::Parse(a[2], ValueKind::Int, &why);
+              if (!v) return Fail(a, why);
+              if (!Prefs::SetInt(a[1], *v->AsInt())) return Fail(a, kWriteFailed);
               return std::nullopt;
           }}},
         {"store-string",
          {3, 3, "store-string KEY V",
           [](Driver&, const Args& a) -> Result {
-              Prefs::SetString(a[1], a[2]);
+              if (!Prefs::SetString(a[1], a[2])) return Fail(a, kWriteFailed);
               return std::nullopt;
           }}},
         {"store-delete",
          {2, 2, "store-delete KEY",
           [](Driver&, const Args& a) -> Result {
-              Prefs::DeleteKey(a[1]);
+              if (!Prefs::DeleteKey(a[1])) return Fail(a, kWriteFailed);
               return std::nullopt;
           }}},
         {"expect-store-int",
          {3, 3, "expect-store-int KEY V",
           [](Driver&, const Args& a) -> Result {
-              auto v = DriverValue::Parse(a[2], ValueKind::Int);
-              if (!v) return Fail(a, Quote(a[2]) + " is not a whole number");
+              std::string why;
+              auto v = DriverValue::Parse(a[2], ValueKind::Int, &why);
+              if (!v) return Fail(a, why);
               if (!Prefs::HasKey(a[1])) return Fail(a, "the key is missing");
-              // Any other value proves the read is the stored one, not the default.
-              int got = Prefs::GetInt(a[1], *v->AsInt() + 1);
-              if (got == *v->AsInt()) return std::nullopt;
-              if (got == *v->AsInt() + 1) return Fail(a, "the key holds text, not a number");
+              // Two different defaults read alike only when the stored number is read.
+              const int want = *v->AsInt();
+              const int got = Prefs::GetInt(a[1], 0);
+              if (got != Prefs::GetInt(a[1], 1)) return Fail(a, "the key holds text, not a number");
+              if (got == want) return std::nullopt;
               return Fail(a, "got " + std::to_string(got) + ", expected " + a[2]);
           }}},
         {"expect-store-string",

@@ -1,7 +1,6 @@
 #include "app/DriverScript.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/DataFile.h"
 
 namespace titan {
 
@@ -74,16 +73,14 @@ DriverScript DriverScript::Parse(std::string_view text, std::string name) {
 }
 
 DriverScript DriverScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    DataFile::Result read = DataFile::Read(path, kMaxFileBytes);
+    if (!read) {
         DriverScript script;
         script.name_ = path;
-        script.error_ = path + ": cannot open the script";
+        script.error_ = read.error;
         return script;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    return Parse(read.text, path);
 }
 
 }  // namespace titan

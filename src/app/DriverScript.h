@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,14 @@ struct DriverLine {
 // on blanks, double quotes group an argument with blanks (\" and \\ escape inside them).
 class DriverScript {
 public:
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+
     // Splits one line into arguments; false with a message on an unterminated quote.
     static bool SplitLine(std::string_view line, std::vector<std::string>& args, std::string& error);
 
     // Blank and comment-only lines are dropped. The first malformed line ends parsing with an error.
     static DriverScript Parse(std::string_view text, std::string name);
+    // A folder, a device or a file over the limit is an error naming the file.
     static DriverScript Load(const std::string& path);
 
     const std::string& name() const { return name_; }

@@ -1,8 +1,10 @@
 #include "app/DriverValue.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +53,19 @@ bool Near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
+std::optional<double> ParseDouble(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::string s(text);
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
 template <int N>
 bool NearAll(const float* actual, const std::vector<float>& expected, float tolerance) {
     if (expected.size() != N) return false;
@@ -68,12 +83,17 @@ const std::string* ObjectName(const Object* o) {
 }  // namespace
 
 std::optional<float> DriverValue::ParseNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    std::string s(text);
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return static_cast<float>(v);
+    auto v = ParseDouble(text);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<int64_t> DriverValue::ParseInteger(std::string_view text) {
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
 }
 
 std::optional<bool> DriverValue::ParseBool(std::string_view text) {
@@ -82,28 +102,45 @@ std::optional<bool> DriverValue::ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<Value> DriverValue::Parse(std::string_view text, ValueKind kind) {
+std::optional<Value> DriverValue::Parse(std::string_view text, ValueKind kind, std::string* why) {
+    auto refuse = [&](std::string reason) -> std::optional<Value> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
     switch (kind) {
         case ValueKind::None:
         case ValueKind::String:
             return Value(std::string(text));
         case ValueKind::Bool:
             if (auto b = ParseBool(text)) return Value(*b);
-            return std::nullopt;
+            return refuse(Quote(text) + " is not true or false");
         case ValueKind::Int: {
-            auto n = ParseNumber(text);
-            if (!n || *n != std::floor(*n) || *n > 2147483520.0f || *n < -2147483648.0f) return std::nullopt;
+            constexpr int64_t lo = std::numeric_limits<int>::min();
+            constexpr int64_t hi = std::numeric_limits<int>::max();
+            const std::string range =
+                " is out of range for an int (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+            auto n = ParseInteger(text);
+            if (!n) {
+                // Digits past 64 bits are still a whole number, just far too large.
+                const size_t from = text.starts_with('-') ? 1 : 0;
+                const bool digits = text.size() > from &&
+                                    text.find_first_not_of("0123456789", from) == std::string_view::npos;
+                return refuse(Quote(text) + (digits ? range : " is not a whole number"));
+            }
+            if (*n < lo || *n > hi) return refuse(Quote(text) + range);
             return Value(static_cast<int>(*n));
         }
-        case ValueKind::Float:
+        case ValueKind::Float: {
             if (auto n = ParseNumber(text)) return Value(*n);
-            return std::nullopt;
+            if (ParseDouble(text)) return refuse(Quote(text) + " is out of range for a float");
+            return refuse(Quote(text) + " is not a number");
+        }
         case ValueKind::Vector2:
         case ValueKind::Vector3:
         case ValueKind::Vector4:
         case ValueKind::Quaternion: {
             auto c = ParseComponents(text);
-            if (!c) return std::nullopt;
+            if (!c) return refuse(Quote(text) + " is not a " + ValueKindName(kind));
             if (kind == ValueKind::Vector2 && c->size() == 2) return Value(Vector2((*c)[0], (*c)[1]));
             if (kind == ValueKind::Vector3 && c->size() == 3)
                 return Value(Vector3((*c)[0], (*c)[1], (*c)[2]));
@@ -112,18 +149,18 @@ std::optional<Value> DriverValue::Parse(std::string_view text, ValueKind kind) {
             // Written x y z w, as the value prints.
             if (kind == ValueKind::Quaternion && c->size() == 4)
                 return Value(Quaternion((*c)[3], (*c)[0], (*c)[1], (*c)[2]));
-            return std::nullopt;
+            return refuse(Quote(text) + " is not a " + ValueKindName(kind));
         }
         case ValueKind::Object: {
             if (text == "null") return Value(Ref<Object>());
             if (GameObject* g = GameObject::Find(text)) return Value(static_cast<Object*>(g));
-            return std::nullopt;
+            return refuse("no object named " + Quote(text));
         }
         case ValueKind::List:
         case ValueKind::Record:
-            return std::nullopt;
+            return refuse(std::string("a ") + ValueKindName(kind) + " cannot be written from a script");
     }
-    return std::nullopt;
+    return refuse(Quote(text) + " is not a " + ValueKindName(kind));
 }
 
 bool DriverValue::Matches(const Value& actual, std::string_view expected, float tolerance) {
@@ -135,10 +172,14 @@ bool DriverValue::Matches(const Value& actual, std::string_view expected, float 
             auto b = ParseBool(expected);
             return b && *b == std::get<bool>(data);
         }
-        case ValueKind::Int:
+        case ValueKind::Int: {
+            // In double, which holds every int exactly; a float cannot tell 2147483646 from 2147483647.
+            auto e = ParseDouble(expected);
+            return e && std::fabs(static_cast<double>(std::get<int>(data)) - *e) <= tolerance;
+        }
         case ValueKind::Float: {
             auto e = ParseNumber(expected);
-            return e && Near(*actual.AsFloat(), *e, tolerance);
+            return e && Near(std::get<float>(data), *e, tolerance);
         }
         case ValueKind::String:
             return std::get<std::string>(data) == expected;

@@ -1,11 +1,10 @@
 #include "play/LevelData.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "play/CreeperRobotActive.h"
 #include "play/KillGoals.h"
@@ -23,29 +22,6 @@ namespace {
 fs::path& DataDirOverride() {
     static fs::path folder;
     return folder;
-}
-
-// nlohmann's messages carry an internal prefix and echo the bytes last read, which may be the
-// very ill-formed UTF-8 that failed; keep only the position and the reason, in plain ASCII.
-std::string CleanParseError(std::string message) {
-    if (message.starts_with("[json.exception.")) {
-        size_t end = message.find("] ");
-        if (end != std::string::npos) message = message.substr(end + 2);
-    }
-    if (size_t cut = message.find("; last read"); cut != std::string::npos) message.resize(cut);
-    for (char& c : message)
-        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
-    return message;
-}
-
-std::optional<std::string> ParseDocument(std::string_view text, json& doc) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "is empty";
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        return "not valid JSON: " + CleanParseError(e.what());
-    }
-    return std::nullopt;
 }
 
 std::string LevelName(size_t index) {
@@ -128,7 +104,8 @@ template <class T, class Read>
 LevelData::Loaded<T> Parse(std::string_view text, std::string_view label, Read read) {
     const std::string file(label);
     json doc;
-    if (auto error = ParseDocument(text, doc)) return LevelData::Loaded<T>::Fail(file + ": " + *error);
+    if (auto error = LevelJson::ParseDocument(text, doc))
+        return LevelData::Loaded<T>::Fail(file + ": " + *error);
     try {
         T data = read(LevelJson(doc, ""));
         data.file = file;
@@ -138,33 +115,15 @@ LevelData::Loaded<T> Parse(std::string_view text, std::string_view label, Read r
     } catch (const json::exception& e) {
         // The checks above should leave nothing for the library to object to; if one slips
         // through, it still becomes a message rather than a crash.
-        return LevelData::Loaded<T>::Fail(file + ": " + CleanParseError(e.what()));
+        return LevelData::Loaded<T>::Fail(file + ": " + LevelJson::CleanError(e.what()));
     }
-}
-
-std::optional<std::string> ReadLevelFile(const fs::path& file, std::string& text) {
-    const std::string label = file.string();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return label + ": is missing";
-    if (!fs::is_regular_file(file, ec)) return label + ": is not a regular file";
-    const auto size = fs::file_size(file, ec);
-    if (ec) return label + ": cannot be read: " + ec.message();
-    if (size > LevelData::kMaxFileBytes)
-        return label + ": is too large (" + std::to_string(size) + " bytes, at most " +
-               std::to_string(LevelData::kMaxFileBytes) + ")";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) return label + ": cannot be read";
-    text = buffer.str();
-    return std::nullopt;
 }
 
 template <class T, class ParseFn>
 LevelData::Loaded<T> LoadFrom(const fs::path& file, ParseFn parse) {
-    std::string text;
-    if (auto error = ReadLevelFile(file, text)) return LevelData::Loaded<T>::Fail(*error);
-    return parse(text, file.string());
+    DataFile::Result read = DataFile::Read(file, LevelData::kMaxFileBytes);
+    if (!read) return LevelData::Loaded<T>::Fail(read.error);
+    return parse(read.text, file.string());
 }
 
 // Finds every named object, or says which one the layout lacks.

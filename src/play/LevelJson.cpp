@@ -1,8 +1,10 @@
 #include "play/LevelJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
+#include <sstream>
 
 namespace titan {
 
@@ -15,6 +17,29 @@ size_t CountChars(std::string_view utf8) {
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
+
+// nlohmann's messages carry an internal prefix and echo the bytes last read, which may be the
+// very ill-formed UTF-8 that failed; keep only the position and the reason, in plain ASCII.
+std::string LevelJson::CleanError(std::string message) {
+    if (message.starts_with("[json.exception.")) {
+        size_t end = message.find("] ");
+        if (end != std::string::npos) message = message.substr(end + 2);
+    }
+    if (size_t cut = message.find("; last read"); cut != std::string::npos) message.resize(cut);
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
+    return message;
+}
+
+std::optional<std::string> LevelJson::ParseDocument(std::string_view text, json& doc) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "is empty";
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        return "not valid JSON: " + CleanError(e.what());
+    }
+    return std::nullopt;
+}
 
 LevelJson::LevelJson(const json& value, std::string where) : value_(value), where_(std::move(where)) {
     if (!value_.is_object()) Fail("must be a JSON object, got " + Describe(value_));
@@ -73,6 +98,24 @@ int LevelJson::Int(std::string_view key, int min, int max) const {
     const int64_t n = v.get<int64_t>();
     if (n < min || n > max) Fail(std::string(key) + range + ", got " + Describe(v));
     return static_cast<int>(n);
+}
+
+int LevelJson::IntOr(std::string_view key, int min, int max, int fallback) const {
+    return Has(key) ? Int(key, min, max) : fallback;
+}
+
+float LevelJson::Number(std::string_view key, float min, float max) const {
+    const json& v = Get(key);
+    std::ostringstream range;
+    range << key << " must be a number from " << min << " to " << max << ", got " << Describe(v);
+    if (!v.is_number()) Fail(range.str());
+    const double n = v.get<double>();
+    if (!std::isfinite(n) || n < static_cast<double>(min) || n > static_cast<double>(max)) Fail(range.str());
+    return static_cast<float>(n);
+}
+
+float LevelJson::NumberOr(std::string_view key, float min, float max, float fallback) const {
+    return Has(key) ? Number(key, min, max) : fallback;
 }
 
 std::string LevelJson::Text(std::string_view key, size_t maxChars) const {

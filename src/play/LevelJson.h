@@ -12,8 +12,9 @@
 
 namespace titan {
 
-// Reads the fields of one JSON object of a level file, checking each as it goes. The first
-// problem throws Error with the place ("level 37: ") and what is wrong; LevelData adds the file.
+// Reads the fields of one JSON object of a data file (the level tables, the soldier table),
+// checking each as it goes. The first problem throws Error with the place ("level 37: ") and what
+// is wrong; the loader adds the file.
 class LevelJson {
 public:
     struct Error : std::runtime_error {
@@ -21,6 +22,11 @@ public:
     };
 
     static constexpr size_t kMaxNameBytes = 64;
+
+    // Parses a whole document; the message says what is wrong, in plain ASCII, without the file.
+    static std::optional<std::string> ParseDocument(std::string_view text, nlohmann::json& doc);
+    // nlohmann's message without its internal prefix and echoed bytes.
+    static std::string CleanError(std::string message);
 
     // `where` names the entry in messages ("level 37"); empty for the top of the file.
     LevelJson(const nlohmann::json& value, std::string where);
@@ -31,6 +37,9 @@ public:
     void Forbid(std::string_view key, std::string_view reason) const;
 
     int Int(std::string_view key, int min, int max) const;
+    int IntOr(std::string_view key, int min, int max, int fallback) const;  // fallback when left out
+    float Number(std::string_view key, float min, float max) const;         // finite, integer or not
+    float NumberOr(std::string_view key, float min, float max, float fallback) const;
     std::string Text(std::string_view key, size_t maxChars) const;  // non-empty, at most maxChars
     std::string Name(std::string_view key) const;
     // A list of object names; a missing key reads as an empty list unless a count is required.

@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "actors/Enemy_Controller.h"
 #include "actors/SoldierFixture.h"
 #include "actors/SoldierSquad.h"
+#include "content/ContentRegistry.h"
 #include "content/actors/SoldierPlacement.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "frontend/LevelSelectionManager.h"
+#include "play/LevelData.h"
+#include "play/LevelStats.h"
 #include "world/WorldLayers.h"
 
 namespace titan::test {
@@ -15,50 +28,58 @@ namespace {
 
 TEST(SoldierLevelsTest, MalformedEntriesAreRejectedNamingFileAndEntry) {
     const std::string places = R"("places": [[5, 5]])";
+    const std::string band = "{" + places + R"(, "bands": [{"levels": )";
+    const std::string levels =
+        "levels must be [first, last], two whole numbers running upwards within 1 to 100, got ";
     struct Case {
         std::string text;
         std::string message;
     };
     const Case cases[] = {
-        {"{", "soldiers.json: not valid JSON"},
-        {"[]", "soldiers.json: top level: must be an object"},
-        {R"({"bands": []})", "soldiers.json: places: must be a non-empty list"},
-        {R"({"places": [[1]], "bands": []})", "soldiers.json: places[0]: must be [x, z]"},
-        {"{" + places + R"(, "bands": [{"levels": [1], "rifleman": 2}]})",
-         "soldiers.json: bands[0]: \"levels\""},
-        {"{" + places + R"(, "bands": [{"levels": [3, 1], "rifleman": 2}]})",
-         "bands[0]: \"levels\" must run upwards"},
-        {"{" + places + R"(, "bands": [{"levels": [1, 101], "rifleman": 2}]})",
-         "bands[0]: \"levels\" must run upwards"},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2], "rifleman": -1}]})",
-         "bands[0]: \"rifleman\" must be"},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2], "rifleman": 1.5}]})",
-         "bands[0]: \"rifleman\" must be"},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2]}]})", "bands[0]: a band needs at least one soldier"},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2], "rifleman": 1, "range2": 5}]})",
-         "bands[0]: \"range2\""},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2], "rifleman": 1, "Walk_Time": "x"}]})",
-         "bands[0]: \"Walk_Time\""},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2], "rifleman": 1, "patrolling": 2}]})",
-         "bands[0]: \"patrolling\""},
-        {"{" + places + R"(, "bands": [{"levels": [1, 2], "rifleman": 1, "colour": 2}]})",
-         "bands[0]: unknown key \"colour\""},
-        {"{" + places + R"(, "bands": [{"levels": [1, 5], "rifleman": 1}, {"levels": [5, 6], "gunner": 1}]})",
+        {"{",
+         "not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected "
+         "string literal"},
+        {"", "is empty"},
+        {"[]", "must be a JSON object, got a list of 0 entries"},
+        {R"({"bands": []})", "places is missing"},
+        {R"({"places": [], "bands": []})", "places must hold at least one [x, z] offset"},
+        {R"({"places": [[1]], "bands": []})",
+         "places[0] must be [x, z], two numbers within 200 m, got a list of 1 entry"},
+        {R"({"places": [[1, 201]], "bands": []})",
+         "places[0] must be [x, z], two numbers within 200 m, got a list of 2 entries"},
+        {"{" + places + "}", "bands is missing"},
+        {band + R"([1], "rifleman": 2}]})", "bands[0]: " + levels + "a list of 1 entry"},
+        {band + R"([3, 1], "rifleman": 2}]})", "bands[0]: " + levels + "[3, 1]"},
+        {band + R"([1, 101], "rifleman": 2}]})", "bands[0]: " + levels + "[1, 101]"},
+        {band + R"([1, 18446744073709551615], "rifleman": 2}]})",
+         "bands[0]: " + levels + "[1, 18446744073709551615]"},
+        {band + R"([1, 2], "rifleman": -1}]})", "bands[0]: rifleman must be an integer from 0 to 40, got -1"},
+        {band + R"([1, 2], "rifleman": 1.5}]})",
+         "bands[0]: rifleman must be an integer from 0 to 40, got 1.5"},
+        {band + R"([1, 2]}]})", "bands[0]: a band needs at least one soldier"},
+        {band + R"([1, 2], "rifleman": 1, "range2": 5}]})",
+         "bands[0]: range2 must be a number from 11 to 500, got 5"},
+        {band + R"([1, 2], "rifleman": 1, "Walk_Time": "x"}]})",
+         "bands[0]: Walk_Time must be a number from 0.1 to 60, got \"x\""},
+        {band + R"([1, 2], "rifleman": 1, "patrolling": 2}]})",
+         "bands[0]: patrolling must be an integer from 0 to 1, got 2"},
+        {band + R"([1, 2], "rifleman": 1, "colour": 2}]})", "bands[0]: unknown field \"colour\""},
+        {band + R"([1, 5], "rifleman": 1}, {"levels": [5, 6], "gunner": 1}]})",
          "bands[1]: levels overlap bands[0]"},
-        {"{" + places + R"(, "bands": [7]})", "bands[0]: must be an object"},
+        {"{" + places + R"(, "bands": [7]})", "bands[0]: must be a JSON object, got 7"},
     };
     for (const Case& k : cases) {
         SoldierLevels::Loaded loaded = SoldierLevels::Parse(k.text, "soldiers.json");
         EXPECT_FALSE(loaded.table) << k.text;
-        EXPECT_NE(loaded.error.find(k.message), std::string::npos) << loaded.error << "\n  for " << k.text;
-        EXPECT_EQ(loaded.error.rfind("soldiers.json: ", 0), 0u) << loaded.error;
+        EXPECT_EQ(loaded.error, "soldiers.json: " + k.message) << k.text;
     }
 }
 
 TEST(SoldierLevelsTest, MissingFileIsAMessageNotACrash) {
     SoldierLevels::Loaded loaded = SoldierLevels::Load("/nonexistent/soldiers.json");
     EXPECT_FALSE(loaded.table);
-    EXPECT_NE(loaded.error.find("/nonexistent/soldiers.json"), std::string::npos);
+    EXPECT_EQ(loaded.error, "/nonexistent/soldiers.json: is missing");
 }
 
 TEST(SoldierLevelsTest, TheGameTableCoversEveryLevelAndGrowsWithIt) {
@@ -74,6 +95,107 @@ TEST(SoldierLevelsTest, TheGameTableCoversEveryLevelAndGrowsWithIt) {
         previous = count;
     }
     EXPECT_EQ(loaded.table->For(0), nullptr);
+}
+
+// The real Career level scene, built through an asynchronous load as the menus do, from a data
+// folder holding the shipped career table and the soldier table under test.
+class SoldierLevelSceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine->AddSystem(physics);
+        ClassWideReset::ResetAll();
+        Prefs::Reset();
+        ContentRegistry::RegisterAll();
+        folder =
+            std::filesystem::temp_directory_path() / ("titan-soldier-scene-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "levels");
+        shipped = LevelData::DataDir();
+        std::filesystem::copy_file(shipped / LevelData::kCareerFile, folder / LevelData::kCareerFile);
+        LevelData::SetDataDir(folder);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        ClassWideReset::ResetAll();
+        SelectionRecord::Reset();
+        LevelData::SetDataDir({});
+        Prefs::Reset();
+        std::filesystem::remove_all(folder);
+    }
+    void OpenCareerLevel(int level) {
+        SelectionRecord::modeNumber = 1;
+        GameObject* record = Create("Record");
+        record->SetActive(false);
+        auto* list = record->AddComponent<LevelSelectionManager>();
+        list->selectedLevelNumber = level;
+        LevelSelectionManager::instance = Ref<LevelSelectionManager>(list);
+        GameObject::DontDestroyOnLoad(record);
+        AsyncOperation load = SceneManager::LoadSceneAsync("GamePlay_City");
+        ASSERT_TRUE(load.valid());
+        for (int i = 0; i < 30 && !load.isDone(); ++i)
+            Frames(1);
+        ASSERT_TRUE(load.isDone());
+        Frames(2);
+        gm = GameManager::instance.get();
+        ASSERT_NE(gm, nullptr);
+    }
+    std::string Shown() {
+        std::string shown;
+        for (Text* text : Objects::FindObjectsOfType<Text>())
+            if (text->gameObject()->activeInHierarchy()) shown += text->text + "\n";
+        return shown;
+    }
+    PhysicsSystem physics;
+    std::filesystem::path shipped;
+    std::filesystem::path folder;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(SoldierLevelSceneTest, ABrokenSoldierTableShowsItsFaultAndBuildsNoLevel) {
+    const std::filesystem::path soldiers = folder / SoldierLevels::kFile;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a bad entry",
+         [&] {
+             std::ofstream(soldiers)
+                 << R"({"places": [[5, 5]], "bands": [{"levels": [1, 2], "rifleman": -1}]})";
+         },
+         soldiers.string() + ": bands[0]: rifleman must be an integer from 0 to 40, got -1"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", soldiers); },
+         soldiers.string() + ": is not a regular file (a device)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.make();
+        OpenCareerLevel(1);
+        EXPECT_EQ(gm->levelStatsRef.get(), nullptr) << "the level does not play on without its soldiers";
+        EXPECT_EQ(gm->activePlayer.get(), nullptr);
+        EXPECT_TRUE(Objects::FindObjectsOfType<Enemy_Controller>().empty());
+        const std::string shown = Shown();
+        EXPECT_NE(shown.find("LEVEL NOT AVAILABLE"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        EXPECT_TRUE(Log::Contains(c.message));
+    }
+}
+
+TEST_F(SoldierLevelSceneTest, TheShippedTablePutsTheLevelsSoldiersOut) {
+    std::filesystem::copy_file(shipped / SoldierLevels::kFile, folder / SoldierLevels::kFile);
+    SoldierLevels::Loaded table = SoldierLevels::LoadGame();
+    ASSERT_TRUE(table.table) << table.error;
+    const SoldierLevels::Band* band = table.table->For(1);
+    ASSERT_NE(band, nullptr);
+    OpenCareerLevel(1);
+    EXPECT_NE(gm->levelStatsRef.get(), nullptr);
+    EXPECT_EQ(Objects::FindObjectsOfType<Enemy_Controller>().size(),
+              static_cast<size_t>(band->rifleman + band->gunner));
+    EXPECT_EQ(Shown().find("LEVEL NOT AVAILABLE"), std::string::npos);
 }
 
 class SoldierPlacementTest : public SoldierFixture {};
@@ -137,7 +259,8 @@ TEST_F(SoldierPlacementTest, TheSquadRegroupsNearThePlayerOnceInFormation) {
     ASSERT_EQ(placed.size(), 2u);
     for (GameObject* s : placed)
         Unaware(s->GetComponent<Enemy_Controller>());
-    EXPECT_LT(glm::length(placed[0]->transform()->position() - anchors[0]), 15.0f) << "placed at the level's point";
+    EXPECT_LT(glm::length(placed[0]->transform()->position() - anchors[0]), 15.0f)
+        << "placed at the level's point";
     GameObject* player = PlayerAt({0, 0, 0});
     gm->activePlayer = Ref<GameObject>(player);
     Frames(1);

@@ -80,8 +80,9 @@ TEST_F(DriverBinaryTest, AMalformedScriptFailsAndAMissingOneToo) {
     while (size_t n = fread(buf, 1, sizeof buf, pipe))
         output.append(buf, n);
     int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(output.find("cannot open the script"), std::string::npos) << output;
+    // A script that is not there is a usage error, as a folder or a device in its place is.
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(output.find("titan: --drive: " + ScriptPath() + ": is missing"), std::string::npos) << output;
 }
 
 TEST_F(DriverBinaryTest, RestartKeepsTheStore) {

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "app/Driver.h"
 #include "app/DriverProbe.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SettingsStore.h"
 #include "support/EngineFixture.h"
 
 namespace titan::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Plays script text against the fixture's engine, keeping what it printed.
 class DriverCommandsTest : public EngineFixture {
@@ -64,7 +71,13 @@ TEST_F(DriverCommandsTest, MalformedLinesFail) {
         {"say \"open", "t.drive:1: unterminated quote\n"},
         {"expect DriverProbe.speed 1 fast",
          "t.drive:1: expect DriverProbe.speed: the tolerance is a number from 0\n"},
-        {"set DriverProbe.count many", "t.drive:1: set DriverProbe.count: \"many\" is not a int\n"},
+        {"set DriverProbe.count many", "t.drive:1: set DriverProbe.count: \"many\" is not a whole number\n"},
+        {"set DriverProbe.count 2147483648",
+         "t.drive:1: set DriverProbe.count: \"2147483648\" is out of range for an int (-2147483648 to "
+         "2147483647)\n"},
+        {"set DriverProbe.speed 1e39",
+         "t.drive:1: set DriverProbe.speed: \"1e39\" is out of range for a float\n"},
+        {"call DriverProbe.Add 1e3", "t.drive:1: call DriverProbe.Add: \"1e3\" is not a whole number\n"},
         {"set DriverProbe.doubled 3", "t.drive:1: set DriverProbe.doubled: is read-only\n"},
         {"call DriverProbe.Bump 3", "t.drive:1: call DriverProbe.Bump: the operation takes no argument\n"},
         {"expect-active DriverProbe maybe", "t.drive:1: expect-active DriverProbe: expects true or false\n"},
@@ -154,6 +167,12 @@ store-string name "Ann Lee"
 expect-store-string name "Ann Lee"
 store-delete coins
 expect-store-missing coins
+store-int coins 2147483647
+expect-store-int coins 2147483647
+store-int coins -2147483648
+expect-store-int coins -2147483648
+set DriverProbe.count 16777217
+expect DriverProbe.count 16777217
 )"),
               0)
         << err.str();
@@ -169,11 +188,54 @@ expect-store-missing coins
         {"expect-store-missing name", "t.drive:1: expect-store-missing name: the key is present\n"},
         {"store-int n 1.5", "t.drive:1: store-int n: \"1.5\" is not a whole number\n"},
         {"store-int n 3\nexpect-store-int n 4", "t.drive:2: expect-store-int n: got 3, expected 4\n"},
+        {"store-int n 99999999999999999999",
+         "t.drive:1: store-int n: \"99999999999999999999\" is out of range for an int (-2147483648 to "
+         "2147483647)\n"},
+        {"store-int n 2147483646\nexpect-store-int n 2147483647",
+         "t.drive:2: expect-store-int n: got 2147483646, expected 2147483647\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Play(c.script), 1) << c.script;
         EXPECT_EQ(err.str(), c.message) << c.script;
     }
+}
+
+// A real SQLite failure: a trigger on the store's own file aborts every write to kv.
+TEST_F(DriverCommandsTest, StoreWritesThatDoNotLandFailTheLine) {
+    const fs::path folder = fs::temp_directory_path() / ("titan-driver-store-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Prefs::Install(SettingsStore::Open(folder));
+    ASSERT_EQ(Play("store-int coins 5\nstore-string name Ann"), 0) << err.str();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TRIGGER refuse_insert BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'x'); END;"
+                     "CREATE TRIGGER refuse_update BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'x'); END;"
+                     "CREATE TRIGGER refuse_delete BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'x'); END;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"store-int coins 7", "t.drive:1: store-int coins: the store did not take the write (see the log)\n"},
+        {"store-int fresh 7", "t.drive:1: store-int fresh: the store did not take the write (see the log)\n"},
+        {"store-string name Bo",
+         "t.drive:1: store-string name: the store did not take the write (see the log)\n"},
+        {"store-delete coins",
+         "t.drive:1: store-delete coins: the store did not take the write (see the log)\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Play(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+    EXPECT_EQ(Play("expect-store-int coins 5\nexpect-store-string name Ann"), 0) << err.str();
+    Prefs::Reset();
+    fs::remove_all(folder);
 }
 
 TEST_F(DriverCommandsTest, ExpectLogSeesOnlyLinesSinceTheScriptBegan) {

@@ -1,6 +1,11 @@
 #include "app/DriverScript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
 
 namespace titan {
 namespace {
@@ -62,7 +67,30 @@ TEST(DriverScriptTest, ParseAndLoadErrorsNameTheFileAndLine) {
 
     DriverScript missing = DriverScript::Load("/nonexistent/dir/none.drive");
     ASSERT_TRUE(missing.error());
-    EXPECT_NE(missing.error()->find("cannot open"), std::string::npos);
+    EXPECT_EQ(*missing.error(), "/nonexistent/dir/none.drive: is missing");
+}
+
+TEST(DriverScriptTest, OnlyARegularFileWithinTheLimitIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("titan-drive-files-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "dir.drive");
+    fs::create_symlink("/dev/zero", folder / "zero.drive");
+    std::ofstream(folder / "big.drive") << "wait 1\n";
+    fs::resize_file(folder / "big.drive", DriverScript::kMaxFileBytes + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {"dir.drive", "is not a regular file (a folder)"},
+        {"zero.drive", "is not a regular file (a device)"},
+        {"big.drive", "is too large (" + std::to_string(DriverScript::kMaxFileBytes + 1) +
+                          " bytes, at most " + std::to_string(DriverScript::kMaxFileBytes) + ")"},
+    };
+    for (const auto& [file, message] : cases) {
+        DriverScript script = DriverScript::Load((folder / file).string());
+        ASSERT_TRUE(script.error()) << file;
+        EXPECT_EQ(*script.error(), (folder / file).string() + ": " + message);
+        EXPECT_TRUE(script.lines().empty());
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

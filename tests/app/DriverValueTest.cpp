@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace titan {
 namespace {
 
@@ -63,6 +66,51 @@ TEST(DriverValueTest, ParsesArgumentsIntoTheMembersKind) {
     EXPECT_EQ(q, Quaternion(1, 0, 0, 0));
     EXPECT_TRUE(DriverValue::Parse("null", ValueKind::Object)->AsObject() == nullptr);
     EXPECT_FALSE(DriverValue::Parse("x", ValueKind::Record));
+}
+
+// Whole numbers are read exactly, never through a float, and refused with the reason.
+TEST(DriverValueTest, IntegersAreReadExactlyOrRefusedWithTheReason) {
+    const std::string range = " is out of range for an int (-2147483648 to 2147483647)";
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, ""},
+        {"-2147483648", -2147483647 - 1, ""},
+        {"16777217", 16777217, ""},  // a float would round it to 16777216
+        {"0", 0, ""},
+        {"2147483648", std::nullopt, "\"2147483648\"" + range},
+        {"-2147483649", std::nullopt, "\"-2147483649\"" + range},
+        {"99999999999999999999", std::nullopt, "\"99999999999999999999\"" + range},
+        {"1e3", std::nullopt, "\"1e3\" is not a whole number"},
+        {"12x", std::nullopt, "\"12x\" is not a whole number"},
+        {"1.5", std::nullopt, "\"1.5\" is not a whole number"},
+        {"0x10", std::nullopt, "\"0x10\" is not a whole number"},
+        {" 5", std::nullopt, "\" 5\" is not a whole number"},
+        {"-", std::nullopt, "\"-\" is not a whole number"},
+        {"", std::nullopt, "\"\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto v = DriverValue::Parse(c.text, ValueKind::Int, &why);
+        if (c.value) {
+            ASSERT_TRUE(v) << c.text << ": " << why;
+            EXPECT_EQ(v->AsInt(), c.value) << c.text;
+        } else {
+            EXPECT_FALSE(v) << c.text;
+            EXPECT_EQ(why, c.why) << c.text;
+        }
+    }
+    std::string why;
+    EXPECT_FALSE(DriverValue::Parse("1e39", ValueKind::Float, &why));
+    EXPECT_EQ(why, "\"1e39\" is out of range for a float");
+    EXPECT_FLOAT_EQ(*DriverValue::Parse("1e3", ValueKind::Float)->AsFloat(), 1000.0f);
+    // Comparisons are exact too: a float cannot tell these apart.
+    EXPECT_FALSE(DriverValue::Matches(Value(2147483647), "2147483646"));
+    EXPECT_FALSE(DriverValue::Matches(Value(16777217), "16777216"));
+    EXPECT_TRUE(DriverValue::Matches(Value(16777217), "16777217"));
 }
 
 TEST(DriverValueTest, FormatsAsAScriptWouldWriteIt) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/actors/SoldierLevels.h"
 #include "play/CreeperRobotActive.h"
 #include "play/KillGoals.h"
 #include "play/LevelStats.h"
@@ -198,9 +199,55 @@ TEST(LevelData, FilesThatCannotBeReadAreNamed) {
     fs::create_directories(folder / "levels" / "career.json");  // a folder where the file should be
     LevelData::SetDataDir(folder);
     auto career = LevelData::LoadCareer();
-    EXPECT_EQ(career.error(), (folder / "levels/career.json").string() + ": is not a regular file");
+    EXPECT_EQ(career.error(),
+              (folder / "levels/career.json").string() + ": is not a regular file (a folder)");
     auto creeper = LevelData::LoadCreeper();
     EXPECT_EQ(creeper.error(), (folder / "levels/creeper.json").string() + ": is missing");
+    LevelData::SetDataDir({});
+    fs::remove_all(folder);
+}
+
+// Every data file the game reads goes through the one reader: a link to /dev/zero, a folder or
+// an oversize file is a message naming the file, never an allocation failure or a hang.
+TEST(LevelData, EveryDataFileKindRefusesWhatIsNotASmallRegularFile) {
+    const fs::path folder = fs::temp_directory_path() / "titan-datafile-kinds";
+    fs::remove_all(folder);
+    LevelData::SetDataDir(folder);
+    struct Kind {
+        std::string_view file;
+        size_t limit;
+        std::function<std::string()> load;
+    };
+    const Kind kinds[] = {
+        {LevelData::kCareerFile, LevelData::kMaxFileBytes, [] { return LevelData::LoadCareer().error(); }},
+        {LevelData::kCreeperFile, LevelData::kMaxFileBytes, [] { return LevelData::LoadCreeper().error(); }},
+        {LevelData::kScorpianFile, LevelData::kMaxFileBytes,
+         [] { return LevelData::LoadScorpian().error(); }},
+        {SoldierLevels::kFile, SoldierLevels::kMaxFileBytes, [] { return SoldierLevels::LoadGame().error; }},
+    };
+    enum Fault { kDeviceLink, kFolder, kOversize };
+    for (const Kind& kind : kinds) {
+        for (Fault fault : {kDeviceLink, kFolder, kOversize}) {
+            SCOPED_TRACE(std::string(kind.file) + " fault " + std::to_string(fault));
+            const fs::path file = folder / kind.file;
+            fs::remove_all(folder);
+            fs::create_directories(file.parent_path());
+            std::string message;
+            if (fault == kDeviceLink) {
+                fs::create_symlink("/dev/zero", file);
+                message = "is not a regular file (a device)";
+            } else if (fault == kFolder) {
+                fs::create_directory(file);
+                message = "is not a regular file (a folder)";
+            } else {
+                std::ofstream(file) << "{}";
+                fs::resize_file(file, kind.limit + 1);  // sparse: quick to make
+                message = "is too large (" + std::to_string(kind.limit + 1) + " bytes, at most " +
+                          std::to_string(kind.limit) + ")";
+            }
+            EXPECT_EQ(kind.load(), file.string() + ": " + message);
+        }
+    }
     LevelData::SetDataDir({});
     fs::remove_all(folder);
 }

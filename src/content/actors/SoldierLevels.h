@@ -17,6 +17,9 @@ class SoldierLevels {
 public:
     static constexpr int kMaxLevel = 100;
     static constexpr int kMaxPerKind = 40;
+    static constexpr int kMaxPoints = 100000;
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+    static constexpr std::string_view kFile = "levels/soldiers.json";
 
     struct Band {
         int firstLevel = 1;
@@ -41,8 +44,8 @@ public:
     static Loaded Parse(std::string_view text, std::string_view label);
     static Loaded Load(const std::filesystem::path& file);
     static std::filesystem::path DefaultFile();
-    // The game's own table, read once; an unreadable table logs its fault and gives no soldiers.
-    static const SoldierLevels& Game();
+    // The game's own table, read afresh for each level as the level tables are.
+    static Loaded LoadGame();
 };
 
 struct SoldierLevels::Loaded {

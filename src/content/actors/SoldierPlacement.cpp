@@ -13,11 +13,6 @@
 namespace titan {
 
 std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
-                                                 const std::vector<Vector3>& cityPositions) {
-    return Place(scene, careerLevel, cityPositions, SoldierLevels::Game());
-}
-
-std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
                                                  const std::vector<Vector3>& cityPositions,
                                                  const SoldierLevels& table) {
     std::vector<GameObject*> placed;
@@ -35,7 +30,8 @@ std::vector<GameObject*> SoldierPlacement::Place(Scene& scene, int careerLevel,
         const Vector2 offset = table.places[spot] * ring;
         Vector3 at = anchor + Vector3(offset.x, 0.0f, offset.y);
         NavMeshHit hit;
-        if (NavMesh::SamplePosition(at, hit, SoldierSquad::kSnapDistance, NavMesh::kAllAreas)) at = hit.position;
+        if (NavMesh::SamplePosition(at, hit, SoldierSquad::kSnapDistance, NavMesh::kAllAreas))
+            at = hit.position;
         const Quaternion facing = SoldierSquad::FacingAnchor(anchor, at, kIdentityRotation);
         GameObject* soldier =
             scene.Instantiate(gunner ? SoldierTemplate::kGunner : SoldierTemplate::kRifleman, at, facing);

@@ -17,9 +17,7 @@ class SoldierPlacement {
 public:
     static constexpr int kFirstId = 100;  // placed soldiers are numbered from here
 
-    // With the game's table (data/levels/soldiers.json). Returns the soldiers placed.
-    static std::vector<GameObject*> Place(Scene& scene, int careerLevel,
-                                          const std::vector<Vector3>& cityPositions);
+    // Returns the soldiers placed.
     static std::vector<GameObject*> Place(Scene& scene, int careerLevel,
                                           const std::vector<Vector3>& cityPositions,
                                           const SoldierLevels& table);

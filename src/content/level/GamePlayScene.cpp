@@ -7,10 +7,11 @@
 #include "content/ModeSelectionScene.h"
 #include "content/PersistentObjects.h"
 #include "content/RobotModel.h"
+#include "content/actors/SoldierLevels.h"
+#include "content/actors/SoldierPlacement.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityMap.h"
 #include "content/city/CityTestScene.h"
-#include "content/actors/SoldierPlacement.h"
 #include "content/combat/CombatHud.h"
 #include "content/level/GamePlayHud.h"
 #include "content/level/LevelProps.h"
@@ -234,6 +235,13 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
         GamePlayHud::DataError(b.hud, data.error());
         return;
     }
+    // A broken soldier table is refused like the level's own data, not played without soldiers.
+    SoldierLevels::Loaded soldiers = SoldierLevels::LoadGame();
+    if (!soldiers.table) {
+        Log::Error(soldiers.error);
+        GamePlayHud::DataError(b.hud, soldiers.error);
+        return;
+    }
     auto* stats = chosen->AddComponent<LevelStats>();
     FillDescriptor(*stats, b);
     if (std::string error = LevelData::Apply(*data, b.level, *stats, FinderFor(scene, b, chosen));
@@ -249,7 +257,7 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
     std::vector<Vector3> positions;
     for (const Ref<Transform>& p : b.gm->CityPositions)
         if (p) positions.push_back(p->position());
-    SoldierPlacement::Place(scene, b.level, positions);
+    SoldierPlacement::Place(scene, b.level, positions, *soldiers.table);
 }
 
 void CreeperLayout(Scene& scene, LevelBuild& b) {
