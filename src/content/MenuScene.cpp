@@ -1,5 +1,6 @@
 #include "content/MenuScene.h"
 
+#include "content/NoticeBanner.h"
 #include "content/PrimitiveShape.h"
 
 #include <string>
@@ -565,6 +566,7 @@ void MenuScene::Build(SceneBuild& build) {
     stageTurn->model = RefOf(stand);
     showTurn->showWhile = menu->MainMenupnl;
     showTurn->model = RefOf(showGroup);
+    NoticeBanner::Build(scene);
 }
 
 }  // namespace titan
