@@ -566,7 +566,9 @@ void MenuScene::Build(SceneBuild& build) {
     stageTurn->model = RefOf(stand);
     showTurn->showWhile = menu->MainMenupnl;
     showTurn->model = RefOf(showGroup);
-    NoticeBanner::Build(scene);
+    // The menu's profile button reaches below the other screens' top bars: the banner takes the
+    // gap between it and the coins instead.
+    NoticeBanner::Build(scene, 24.0f, 110.0f, 940.0f);
 }
 
 }  // namespace titan

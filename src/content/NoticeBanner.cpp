@@ -18,12 +18,17 @@ TITAN_DEFINE_COMPONENT(NoticeBanner)
 
 namespace {
 
-constexpr Vector2 kCardSize{1040.0f, 140.0f};
+constexpr float kCardHeight = 140.0f;
 constexpr float kPad = 22.0f;
 constexpr float kBadge = 64.0f;
 constexpr Vector2 kOkSize{160.0f, 84.0f};
 constexpr float kTextLeft = kPad + kBadge + 20.0f;
-constexpr float kTextWidth = kCardSize.x - kTextLeft - kPad - kOkSize.x - 20.0f;
+constexpr float kTextRight = kPad + kOkSize.x + 20.0f;
+
+// A rect across the card between the badge and the OK button, pinned at height `at` (0 bottom, 1 top).
+UiPlace TextColumn(float at, float y, float height) {
+    return {{0.0f, at}, {1.0f, at}, {kTextLeft, y}, {-(kTextLeft + kTextRight), height}, {0.0f, at}};
+}
 
 Color KindColor(PlayerNotices::Kind kind) {
     switch (kind) {
@@ -69,12 +74,13 @@ void NoticeBanner::Bind(ClassBinder<NoticeBanner>& b) {
         .Op("OK", &NoticeBanner::OK);
 }
 
-NoticeBanner* NoticeBanner::Build(Scene& scene, float top) {
+NoticeBanner* NoticeBanner::Build(Scene& scene, float top, float shift, float width) {
     GameObject* canvas = UiKit::MakeCanvas(scene, "NoticeCanvas", kSortingOrder);
     auto* banner = canvas->AddComponent<NoticeBanner>();
 
-    Image* edge = UiKit::Panel(canvas, "NoticeBanner", UiPlace::At({0.5f, 1.0f}, {0.0f, -top}, kCardSize),
-                               UiTheme::kAccent, UiTheme::kCorner);
+    Image* edge =
+        UiKit::Panel(canvas, "NoticeBanner", UiPlace::At({0.5f, 1.0f}, {shift, -top}, {width, kCardHeight}),
+                     UiTheme::kAccent, UiTheme::kCorner);
     GameObject* card = edge->gameObject();
     UiKit::Panel(card, "Face", UiPlace::Fill(4.0f), Color(0.06f, 0.08f, 0.13f, 0.97f),
                  UiTheme::kCorner - 4.0f);
@@ -89,8 +95,7 @@ NoticeBanner* NoticeBanner::Build(Scene& scene, float top) {
     headline->bestFit = true;  // a long sentence shrinks rather than runs out of the card
     headline->minSize = 18.0f;
     headline->maxSize = 28.0f;
-    Text* detail = UiKit::Label(card, "NoticeDetail", "",
-                                UiPlace::At({0.0f, 0.0f}, {kTextLeft, 10.0f}, {kTextWidth, 50.0f}), 22.0f,
+    Text* detail = UiKit::Label(card, "NoticeDetail", "", TextColumn(0.0f, 10.0f, 50.0f), 22.0f,
                                 UiTheme::kTextMuted, TextAnchor::MiddleLeft);
     detail->bestFit = true;
     detail->minSize = 16.0f;
@@ -155,10 +160,8 @@ void NoticeBanner::Show() {
     if (noticeText) {
         noticeText->text = parts.headline;
         // Alone, the sentence has the whole height of the card; with a detail, the upper part.
-        PlaceRect(noticeText.get(),
-                  parts.detail.empty()
-                      ? UiPlace::At({0.0f, 0.5f}, {kTextLeft, 0.0f}, {kTextWidth, kCardSize.y - 20.0f})
-                      : UiPlace::At({0.0f, 1.0f}, {kTextLeft, -10.0f}, {kTextWidth, 68.0f}));
+        PlaceRect(noticeText.get(), parts.detail.empty() ? TextColumn(0.5f, 0.0f, kCardHeight - 20.0f)
+                                                         : TextColumn(1.0f, -10.0f, 68.0f));
     }
     if (detailText) {
         detailText->text = parts.detail;
