@@ -171,7 +171,8 @@ void LevelSelectionScene::Build(SceneBuild& build) {
     auto dialog = UiKit::MakeLoadingDialog(canvas);
     list->LoadingDailog = Ref<GameObject>(dialog.dialog);
     list->LoadingFiller = Ref<GameObject>(dialog.filler);
-    NoticeBanner::Build(scene);
+    // Over the title: below the bar the card would half hide the page heading.
+    NoticeBanner::Build(scene, 20.0f);
 }
 
 }  // namespace titan
