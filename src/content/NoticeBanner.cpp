@@ -116,14 +116,15 @@ NoticeBanner* NoticeBanner::Build(Scene& scene, float top, float shift, float wi
 }
 
 NoticeBanner::Parts NoticeBanner::Split(std::string_view text) {
+    // A sentence has words before its full stop.
     size_t end = text.find(". ");
     while (end == 0)
-        end = text.find(". ", end + 1);  // a sentence has words before its full stop
-    if (end == std::string_view::npos) return {std::string(text), {}};
+        end = text.find(". ", end + 1);
+    if (end == std::string_view::npos) return {Cut(text, kMaxPart), {}};
     std::string_view rest = text.substr(end + 2);
     while (!rest.empty() && rest.front() == ' ')
         rest.remove_prefix(1);
-    return {std::string(text.substr(0, end + 1)), Cut(rest, kMaxDetail)};
+    return {Cut(text.substr(0, end + 1), kMaxPart), Cut(rest, kMaxPart)};
 }
 
 void NoticeBanner::LateUpdate() {

@@ -27,7 +27,7 @@ public:
     static constexpr int kSortingOrder = 100;   // above the screen's canvases and its loading dialog
     static constexpr float kBelowTopBar = 134;  // canvas units from the top: clear of the screens' top bars
     static constexpr float kWidth = 1040;
-    static constexpr size_t kMaxDetail = 240;  // code points; the rest of a long path is cut
+    static constexpr size_t kMaxPart = 240;  // code points of each part shown; a long path is cut
 
     // A banner on its own overlay canvas, its card's top edge `top` canvas units below the screen's
     // and its middle `shift` units right of the screen's, for screens whose controls leave another gap.

@@ -116,10 +116,11 @@ TEST_F(NoticeBannerTest, SplitsTheFirstSentenceFromTheRest) {
         {"Folder /a.b/c cannot be written (read-only).", "Folder /a.b/c cannot be written (read-only).", ""},
         {". Leading stop. Rest", ". Leading stop.", "Rest"},
         {"Ends with a stop. ", "Ends with a stop.", ""},
-        {"Head. " + longTail, "Head.", std::string(NoticeBanner::kMaxDetail, 'x') + "\u2026"},
+        {"Head. " + longTail, "Head.", std::string(NoticeBanner::kMaxPart, 'x') + "\u2026"},
+        {longTail, std::string(NoticeBanner::kMaxPart, 'x') + "\u2026", ""},
         // The cut counts code points and never splits one.
         {"Head. " + std::string(300, 'a') + "\u00e9\u00e9", "Head.",
-         std::string(NoticeBanner::kMaxDetail, 'a') + "\u2026"},
+         std::string(NoticeBanner::kMaxPart, 'a') + "\u2026"},
     };
     for (const Case& c : cases) {
         const NoticeBanner::Parts parts = NoticeBanner::Split(c.text);
