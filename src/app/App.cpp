@@ -18,6 +18,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -111,11 +112,14 @@ int App::Run(const AppOptions& options) {
     Random::InitState(options.seedGiven ? options.seed : 0x5eed);
     DataFolder::Set(DataFolder::Resolve(options.dataDir));
     std::string storeNotice;
-    Prefs::Install(SettingsStore::Open(DataFolder::Get(), &storeNotice));
+    std::unique_ptr<SettingsStore> store = SettingsStore::Open(DataFolder::Get(), &storeNotice);
     if (!storeNotice.empty()) {
         Log::Warning(storeNotice);
-        startupNotice = storeNotice;
+        // A store in memory keeps nothing past this run: the worst news there is.
+        PlayerNotices::Post(storeNotice,
+                            store->InMemory() ? PlayerNotices::Kind::Error : PlayerNotices::Kind::Warning);
     }
+    Prefs::Install(std::move(store));
     if (options.listNotifications) {
         LocalNotifications::PrintSchedule(stdout);
         return 0;

@@ -13,10 +13,6 @@ public:
     // Returns the process exit code.
     static int Main(int argc, char** argv);
 
-    // Something the player must be told at start-up (a damaged save moved aside, an unwritable
-    // folder); the front end shows it. Empty when all is well.
-    static inline std::string startupNotice;
-
 private:
     static int Run(const AppOptions& options);
 };

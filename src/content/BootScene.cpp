@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/NoticeBanner.h"
 #include "content/PersistentObjects.h"
 #include "content/UiKit.h"
 #include "content/UiTheme.h"
@@ -13,6 +14,8 @@
 
 namespace titan {
 namespace {
+
+constexpr float kBootBannerTop = 24.0f;  // no top bar here; above the emblem
 
 // The emblem: a stylised robot head made of rounded panels.
 void Emblem(GameObject* parent) {
@@ -73,6 +76,7 @@ void BootScene::Build(SceneBuild& build) {
     // The weapon holder and the reminders live from the first scene on, so leaving the app from
     // any screen schedules the reminders.
     PersistentObjects::Ensure(scene);
+    NoticeBanner::Build(scene, kBootBannerTop);
 }
 
 }  // namespace titan

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/NoticeBanner.h"
 #include "content/PersistentObjects.h"
 #include "content/ProfileScene.h"
 #include "content/UiKit.h"
@@ -287,6 +288,7 @@ void GunSelectionScene::Build(SceneBuild& build) {
     UiKit::LoadingDialog loading = UiKit::MakeLoadingDialog(canvas);
     guns->LoadingDailog = loading.dialog;
     guns->LoadingFiller = loading.filler;
+    NoticeBanner::Build(scene);
 }
 
 }  // namespace titan

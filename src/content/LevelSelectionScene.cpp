@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ModeSelectionScene.h"
+#include "content/NoticeBanner.h"
 #include "content/PersistentObjects.h"
 #include "content/UiKit.h"
 #include "content/UiTheme.h"
@@ -170,6 +171,8 @@ void LevelSelectionScene::Build(SceneBuild& build) {
     auto dialog = UiKit::MakeLoadingDialog(canvas);
     list->LoadingDailog = Ref<GameObject>(dialog.dialog);
     list->LoadingFiller = Ref<GameObject>(dialog.filler);
+    // Over the title: below the bar the card would half hide the page heading.
+    NoticeBanner::Build(scene, 20.0f);
 }
 
 }  // namespace titan

@@ -1,5 +1,6 @@
 #include "content/MenuScene.h"
 
+#include "content/NoticeBanner.h"
 #include "content/PrimitiveShape.h"
 
 #include <string>
@@ -565,6 +566,9 @@ void MenuScene::Build(SceneBuild& build) {
     stageTurn->model = RefOf(stand);
     showTurn->showWhile = menu->MainMenupnl;
     showTurn->model = RefOf(showGroup);
+    // The menu's profile button reaches below the other screens' top bars: the banner takes the
+    // gap between it and the coins instead.
+    NoticeBanner::Build(scene, 24.0f, 110.0f, 940.0f);
 }
 
 }  // namespace titan

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/NoticeBanner.h"
 #include "content/PersistentObjects.h"
 #include "content/UiKit.h"
 #include "content/UiTheme.h"
@@ -235,6 +236,7 @@ void ModeSelectionScene::Build(SceneBuild& build) {
     auto dialog = UiKit::MakeLoadingDialog(canvas);
     modes->LoadingDailog = Ref<GameObject>(dialog.dialog);
     modes->LoadingFiller = Ref<GameObject>(dialog.filler);
+    NoticeBanner::Build(scene);
 }
 
 }  // namespace titan

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/NoticeBanner.h"
 #include "content/PersistentObjects.h"
 #include "content/UiKit.h"
 #include "content/UiTheme.h"
@@ -227,6 +228,7 @@ void ProfileScene::Build(SceneBuild& build) {
     UiKit::LoadingDialog loading = UiKit::MakeLoadingDialog(canvas);
     profile->LoadingDailog = loading.dialog;
     profile->LoadingFiller = loading.filler;
+    NoticeBanner::Build(scene);
 }
 
 }  // namespace titan

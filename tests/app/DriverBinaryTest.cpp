@@ -92,4 +92,36 @@ TEST_F(DriverBinaryTest, RestartKeepsTheStore) {
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
+TEST_F(DriverBinaryTest, ADamagedStoreIsRestoredAndTheBannerSaysSoAtTheNextStart) {
+    // First run: some coins, then a scene load, a safe point that writes the good copy.
+    RunResult first = Play("store-int CashReward 1234\nuntil-scene ProfileEditScene 20\n");
+    ASSERT_EQ(first.code, 0) << first.output;
+    const fs::path store = dir_ / "data" / "progress.db";
+    ASSERT_TRUE(fs::exists(dir_ / "data" / "progress.good.db"));
+    {
+        std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file);
+        const std::string garbage(100, '\x5a');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    RunResult second = Play(
+        "until-scene Boot 5\nframes 1\nexpect-active NoticeBanner.card true\n"
+        "expect-text NoticeBanner.noticeText "
+        "\"Your saved progress was damaged and has been restored from the last good copy.\"\n"
+        "expect-store-int CashReward 1234\npress NoticeBanner.okButton\nframes 1\n"
+        "expect-active NoticeBanner.card false\n");
+    EXPECT_EQ(second.code, 0) << second.output;
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(dir_ / "data"))
+        kept = kept || entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0;
+    EXPECT_TRUE(kept);
+
+    // The restored store is sound: the next start has nothing to say.
+    RunResult third = Play(
+        "until-scene Boot 5\nframes 1\nexpect NoticeBanner.showing false\n"
+        "expect-store-int CashReward 1234\n");
+    EXPECT_EQ(third.code, 0) << third.output;
+}
+
 }  // namespace
