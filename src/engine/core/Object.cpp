@@ -37,7 +37,9 @@ void ObjectTable::Remove(ObjectHandle handle) {
 
 Object::Object() : id_(gNextId++), handle_(ObjectTable::Add(this)) {}
 
-Object::~Object() { ObjectTable::Remove(handle_); }
+Object::~Object() {
+    ObjectTable::Remove(handle_);
+}
 
 void Object::Destroy(Object* target, float delay) {
     if (!target || !target->IsAlive()) return;
