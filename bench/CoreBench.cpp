@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/ClassBinder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace titan {
@@ -50,7 +53,8 @@ void BM_CoreFrame10kUpdates(benchmark::State& state) {
     Engine engine;
     Populate(engine, 10000);
     engine.Frame(1.0f / 60.0f);
-    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_CoreFrame10kUpdates)->Unit(benchmark::kMicrosecond);
 
@@ -71,12 +75,34 @@ void BM_CoreCreateDestroy10kObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreCreateDestroy10kObjects)->Unit(benchmark::kMillisecond);
 
+// Handles are copied into every component that tracks another object, and read every frame.
+void BM_CoreRefCopyAndRead10k(benchmark::State& state) {
+    Quiet quiet;
+    Engine engine;
+    Populate(engine, 100);
+    std::vector<Ref<GameObject>> source;
+    for (GameObject* o : engine.scenes().active().GetRootGameObjects())
+        source.emplace_back(o);
+    std::vector<Ref<GameObject>> copies(10000);
+    for (auto _ : state) {
+        for (size_t i = 0; i < copies.size(); ++i)
+            copies[i] = source[i % source.size()];
+        int live = 0;
+        for (const auto& ref : copies)
+            live += ref.get() != nullptr;
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_CoreRefCopyAndRead10k)->Unit(benchmark::kMicrosecond);
+
 void BM_CoreFrame10kWaitingSequences(benchmark::State& state) {
     Quiet quiet;
     Engine engine;
     Populate(engine, 10000);
-    for (Spinner* s : Objects::FindObjectsOfType<Spinner>()) s->StartSequence(s->Sleep());
-    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    for (Spinner* s : Objects::FindObjectsOfType<Spinner>())
+        s->StartSequence(s->Sleep());
+    for (auto _ : state)
+        engine.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_CoreFrame10kWaitingSequences)->Unit(benchmark::kMicrosecond);
 
@@ -84,8 +110,10 @@ void BM_CoreFrame10kPendingInvokes(benchmark::State& state) {
     Quiet quiet;
     Engine engine;
     Populate(engine, 10000);
-    for (Spinner* s : Objects::FindObjectsOfType<Spinner>()) s->Invoke("Tick", 1e6f);
-    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    for (Spinner* s : Objects::FindObjectsOfType<Spinner>())
+        s->Invoke("Tick", 1e6f);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_CoreFrame10kPendingInvokes)->Unit(benchmark::kMicrosecond);
 
@@ -96,7 +124,8 @@ void BM_CoreFindWithTag(benchmark::State& state) {
     Populate(engine, static_cast<int>(state.range(0)));
     GameObject* player = engine.scenes().active().CreateObject("player");
     player->SetTag("Player");
-    for (auto _ : state) benchmark::DoNotOptimize(GameObject::FindWithTag("Player"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameObject::FindWithTag("Player"));
 }
 BENCHMARK(BM_CoreFindWithTag)->Arg(100)->Arg(10000);
 
@@ -105,7 +134,8 @@ void BM_CoreFindObjectOfType(benchmark::State& state) {
     Engine engine;
     Populate(engine, static_cast<int>(state.range(0)));
     engine.scenes().active().CreateObject("manager")->AddComponent<Tag2>();
-    for (auto _ : state) benchmark::DoNotOptimize(Objects::FindObjectOfType<Tag2>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Objects::FindObjectOfType<Tag2>());
 }
 BENCHMARK(BM_CoreFindObjectOfType)->Arg(100)->Arg(10000);
 

@@ -119,7 +119,7 @@ bool DismissIntro(Engine& engine, GameManager& gm) {
     if (!ui) return false;
     ui->landingInstuctionOk();
     engine.RunFrames(2);
-    return gm.activePlayer;
+    return static_cast<bool>(gm.activePlayer);
 }
 
 bool IsOwn(const Collider* c, const GameObject& player) {

@@ -175,7 +175,7 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
 
 void GameManager::ResetClassWide() {
     instance = nullptr;
-    droiddestroy = nullptr;
+    droiddestroy.reset();
 }
 
 int GameManager::SelectedMode() {

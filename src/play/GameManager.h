@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ public:
 
     static inline Ref<GameManager> instance;
     static void ResetClassWide();
-    // The droids keep their own destroyed count; their health class points this at it. Unset,
-    // a Creeper kill is counted here.
-    static inline int* droiddestroy = nullptr;
+    // The droids' destroyed count for this level, once droids take part in it; unset, a Creeper
+    // kill is counted here. A value, not a pointer into the droids' class.
+    static inline std::optional<int> droiddestroy;
 
     static constexpr float kFullHealth = 2500.0f;
     static constexpr float kDestroyedAt = 550.0f;

@@ -135,29 +135,31 @@ void Engine::UnloadScene(Scene& scene) {
     // Deferred objects that never reached the index.
     scene.pendingObjects_.clear();
     scene.pendingComponents_.clear();
-    std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.life->alive; });
+    std::erase_if(destroys_, [](const PendingDestroy& d) { return !ObjectTable::Resolve(d.life); });
 }
 
 // [SECTION] Destruction
 
 void Engine::QueueDestroy(Object* target, float delay) {
-    destroys_.push_back({target->life(), static_cast<double>(Time::time()) + std::max(0.0f, delay)});
+    destroys_.push_back({target->handle(), static_cast<double>(Time::time()) + std::max(0.0f, delay)});
 }
 
 void Engine::ProcessDestroys() {
     // OnDestroy handlers may destroy more: run until nothing due is left, within reason.
     for (int round = 0; round < 16; ++round) {
         const double now = Time::time();
-        std::vector<std::shared_ptr<ObjectLife>> due;
+        std::vector<ObjectHandle> due;
         for (auto& d : destroys_)
-            if (d.due <= now && d.life->alive) due.push_back(d.life);
-        std::erase_if(destroys_, [now](const PendingDestroy& d) { return d.due <= now || !d.life->alive; });
+            if (d.due <= now && ObjectTable::Resolve(d.life)) due.push_back(d.life);
+        std::erase_if(destroys_,
+                      [now](const PendingDestroy& d) { return d.due <= now || !ObjectTable::Resolve(d.life); });
         if (due.empty()) return;
-        for (auto& life : due) {
-            if (!life->alive) continue;
-            if (auto* object = dynamic_cast<GameObject*>(life->object))
+        for (ObjectHandle handle : due) {
+            Object* target = ObjectTable::Resolve(handle);
+            if (!target) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target))
                 DestroyNow(*object);
-            else if (auto* component = dynamic_cast<Component*>(life->object))
+            else if (auto* component = dynamic_cast<Component*>(target))
                 DestroyNow(*component);
         }
     }

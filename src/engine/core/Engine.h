@@ -76,7 +76,7 @@ public:
 
 private:
     struct PendingDestroy {
-        std::shared_ptr<ObjectLife> life;
+        ObjectHandle life;
         double due;
     };
     void ProcessDestroys();

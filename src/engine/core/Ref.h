@@ -1,32 +1,30 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/core/Object.h"
 
 namespace titan {
 
-// A weak handle to a scene object or component. It reads as null once its target has been
-// destroyed. Keep these, never raw pointers, across frames.
+// A weak handle to a scene object or component: a slot of the object table and its generation.
+// It reads as null once its target has been destroyed. Keep these, never raw pointers, across
+// frames. Reaching the target is always explicit (get(), ->, *), never a silent conversion.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target) life_ = target->life();
+        if (target) handle_ = target->handle();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : life_(other.life()) {}
+    Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
-    T* get() const {
-        return life_ && life_->alive && life_->object ? static_cast<T*>(life_->object) : nullptr;
-    }
+    T* get() const { return static_cast<T*>(ObjectTable::Resolve(handle_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }
 
     // A checked downcast: null when the target is not a U.
     template <class U>
@@ -34,14 +32,15 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-    const std::shared_ptr<ObjectLife>& life() const { return life_; }
-    void Reset() { life_.reset(); }
+    ObjectHandle handle() const { return handle_; }
+    void Reset() { handle_ = {}; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
-    std::shared_ptr<ObjectLife> life_;
+    ObjectHandle handle_;
 };
 
 }  // namespace titan

@@ -30,7 +30,7 @@ std::shared_ptr<SequenceState> Scheduler::Launch(Component& owner, Sequence::Han
     auto state = std::make_shared<SequenceState>();
     state->handle = handle;
     state->owner = &owner;
-    state->ownerLife = owner.life();
+    state->ownerHandle = owner.handle();
     handle.promise().state = state.get();
     owner.sequenceCount_++;
     sequences_.push_back(state);
@@ -40,7 +40,7 @@ std::shared_ptr<SequenceState> Scheduler::Launch(Component& owner, Sequence::Han
 
 std::shared_ptr<SequenceState> Scheduler::StartChild(SequenceState& parent, Sequence::Handle child) {
     Engine* engine = Engine::Current();
-    if (!child || !engine || !parent.ownerLife->alive) {
+    if (!child || !engine || !ObjectTable::Resolve(parent.ownerHandle)) {
         if (child) child.destroy();
         return nullptr;
     }
@@ -49,7 +49,7 @@ std::shared_ptr<SequenceState> Scheduler::StartChild(SequenceState& parent, Sequ
     auto childState = std::make_shared<SequenceState>();
     childState->handle = child;
     childState->owner = parent.owner;
-    childState->ownerLife = parent.ownerLife;
+    childState->ownerHandle = parent.ownerHandle;
     if (parentPtr != engine->scheduler().sequences_.end()) childState->parent = *parentPtr;
     child.promise().state = childState.get();
     parent.owner->sequenceCount_++;
@@ -100,13 +100,13 @@ void Scheduler::Finish(const std::shared_ptr<SequenceState>& state) {
             } catch (...) {
             }
             Log::Error("A sequence of " +
-                       (state->ownerLife->alive ? state->owner->GetType().name() : std::string("a removed component")) +
+                       (ObjectTable::Resolve(state->ownerHandle) ? state->owner->GetType().name() : std::string("a removed component")) +
                        " stopped: " + what);
         }
         state->handle.destroy();
         state->handle = nullptr;
     }
-    if (state->ownerLife->alive) state->owner->sequenceCount_--;
+    if (ObjectTable::Resolve(state->ownerHandle)) state->owner->sequenceCount_--;
     // A child started by this sequence ends with it.
     if (auto child = state->waitingOn.lock(); child && child->parent.lock() == state) Stop(child);
     if (completed) {
@@ -131,7 +131,7 @@ void Scheduler::StopAllOf(Component& owner) {
     if (owner.sequenceCount_ <= 0) return;
     for (size_t i = 0; i < sequences_.size(); ++i) {
         auto state = sequences_[i];
-        if (!state->done && state->owner == &owner && state->ownerLife == owner.life()) Stop(state);
+        if (!state->done && state->owner == &owner && state->ownerHandle == owner.handle()) Stop(state);
     }
 }
 
@@ -164,9 +164,9 @@ void Scheduler::RunSequences() {
             anyDone = true;
             continue;
         }
-        if (!raw->ownerLife->alive || Ready(*raw)) {
+        if (!ObjectTable::Resolve(raw->ownerHandle) || Ready(*raw)) {
             auto state = sequences_[i];
-            if (!state->ownerLife->alive)
+            if (!ObjectTable::Resolve(state->ownerHandle))
                 Finish(state);
             else
                 Resume(state);
@@ -182,7 +182,7 @@ void Scheduler::RunAfterFixedStep() {
     for (size_t i = 0; i < count; ++i) {
         auto state = sequences_[i];
         if (!state->done && state->wait == WaitKind::Fixed && state->fixedStep < fixedSteps_ &&
-            state->ownerLife->alive)
+            ObjectTable::Resolve(state->ownerHandle))
             Resume(state);
     }
 }
@@ -196,14 +196,14 @@ void Scheduler::Invoke(Component& owner, std::string_view operation, float delay
                      " couldn't be called.");
         return;
     }
-    invokes_.push_back({&owner, owner.life(), op, static_cast<double>(Time::time()) + delay, period, nextOrder_++});
+    invokes_.push_back({&owner, owner.handle(), op, static_cast<double>(Time::time()) + delay, period, nextOrder_++});
     owner.invokeCount_++;
 }
 
 void Scheduler::CancelInvoke(Component& owner, std::string_view operation) {
     if (owner.invokeCount_ <= 0) return;
     for (auto& inv : invokes_) {
-        if (inv.cancelled || inv.owner != &owner || inv.life != owner.life()) continue;
+        if (inv.cancelled || inv.owner != &owner || inv.life != owner.handle()) continue;
         if (!operation.empty() && inv.op->name != operation) continue;
         inv.cancelled = true;
         owner.invokeCount_--;
@@ -213,7 +213,7 @@ void Scheduler::CancelInvoke(Component& owner, std::string_view operation) {
 bool Scheduler::IsInvoking(const Component& owner, std::string_view operation) const {
     if (owner.invokeCount_ <= 0) return false;
     for (const auto& inv : invokes_) {
-        if (inv.cancelled || inv.owner != &owner || inv.life != owner.life()) continue;
+        if (inv.cancelled || inv.owner != &owner || inv.life != owner.handle()) continue;
         if (operation.empty() || inv.op->name == operation) return true;
     }
     return false;
@@ -238,7 +238,7 @@ void Scheduler::RunInvokes() {
             for (int repeat = 0; repeat < 8; ++repeat) {
                 Invocation& inv = invokes_[index];
                 if (inv.cancelled || inv.due > now) break;
-                if (!inv.life->alive) {
+                if (!ObjectTable::Resolve(inv.life)) {
                     inv.cancelled = true;
                     break;
                 }

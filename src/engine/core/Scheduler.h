@@ -41,7 +41,7 @@ public:
 private:
     struct Invocation {
         Component* owner;
-        std::shared_ptr<ObjectLife> life;
+        ObjectHandle life;
         const OperationInfo* op;
         double due;
         float period;  // <= 0: once

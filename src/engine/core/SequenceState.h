@@ -14,8 +14,8 @@ class Component;
 // The scheduler's record of one running sequence.
 struct SequenceState {
     Sequence::Handle handle;
-    Component* owner = nullptr;  // valid while ownerLife is alive
-    std::shared_ptr<ObjectLife> ownerLife;
+    Component* owner = nullptr;  // valid while ownerHandle resolves
+    ObjectHandle ownerHandle;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     int64_t suspendedFrame = 0;

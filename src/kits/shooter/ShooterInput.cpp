@@ -18,9 +18,17 @@ void ShooterInput::Bind(ClassBinder<ShooterInput>& b) {
         .Op("NextWeapon", &ShooterInput::NextWeapon);
 }
 
+WeaponInventory* ShooterInput::inventory() const {
+    return inventory_.get();
+}
+
+GrenadeThrower* ShooterInput::thrower() const {
+    return thrower_.get();
+}
+
 void ShooterInput::Awake() {
-    inventory_ = GetComponent<WeaponInventory>();
-    thrower_ = GetComponent<GrenadeThrower>();
+    inventory_ = Ref<WeaponInventory>(GetComponent<WeaponInventory>());
+    thrower_ = Ref<GrenadeThrower>(GetComponent<GrenadeThrower>());
 }
 
 void ShooterInput::ToggleGrenade() {

@@ -35,15 +35,15 @@ public:
     std::function<void(ShooterInput&)> switchInputHook;
     std::function<void(ShooterInput&)> meleeInputHook;
 
-    WeaponInventory* inventory() const { return inventory_; }
-    GrenadeThrower* thrower() const { return thrower_; }
+    WeaponInventory* inventory() const;
+    GrenadeThrower* thrower() const;
 
     void Awake() override;
     void Update() override;
 
 private:
-    WeaponInventory* inventory_ = nullptr;
-    GrenadeThrower* thrower_ = nullptr;
+    Ref<WeaponInventory> inventory_;
+    Ref<GrenadeThrower> thrower_;
 };
 
 }  // namespace titan

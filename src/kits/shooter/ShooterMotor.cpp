@@ -24,7 +24,7 @@ void ShooterMotor::Bind(ClassBinder<ShooterMotor>& b) {
 }
 
 void ShooterMotor::Awake() {
-    controller_ = GetComponent<CharacterController>();
+    controller_ = Ref<CharacterController>(GetComponent<CharacterController>());
     if (!controller_)
         Log::Warning("ShooterMotor on '" + gameObject()->name() +
                      "' has no CharacterController; it will not move");

@@ -39,7 +39,7 @@ public:
 private:
     void TurnToward(const Vector3& direction, float dt);
 
-    CharacterController* controller_ = nullptr;
+    Ref<CharacterController> controller_;
     float verticalSpeed_ = 0.0f;
     Vector3 lastMove_{0.0f};
 };
