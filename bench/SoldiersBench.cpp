@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "actors/Enemy_Controller.h"
+#include "content/actors/SoldierLevels.h"
 #include "content/actors/SoldierPlacement.h"
 #include "content/player/PlayerRobotTemplate.h"
 #include "engine/core/Engine.h"
@@ -44,7 +45,12 @@ void BM_SoldiersAlertedFrame(benchmark::State& state) {
     scene.Extension<NavMeshWorld>().Build(nav);
     const Vector3 center{0, 0, 0};
     PlayerRobotTemplate::Spawn(scene, center, kIdentityRotation, 0);
-    const auto soldiers = SoldierPlacement::Place(scene, static_cast<int>(state.range(0)), {center});
+    const SoldierLevels::Loaded table = SoldierLevels::LoadGame();
+    if (!table.table) {
+        state.SkipWithError(table.error.c_str());
+        return;
+    }
+    const auto soldiers = SoldierPlacement::Place(scene, static_cast<int>(state.range(0)), {center}, *table.table);
     Input::Reset();
     engine.RunFrames(2);
     for (GameObject* s : soldiers)
