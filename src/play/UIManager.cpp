@@ -4,7 +4,6 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
