@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,9 +21,11 @@
 #include "frontend/GunSelection.h"
 #include "frontend/MainMenu.h"
 #include "frontend/ModeSelection.h"
+#include "frontend/PlayerProfile.h"
 #include "frontend/ProfileName.h"
 #include "frontend/ProgressStore.h"
 #include "frontend/SceneNames.h"
+#include "frontend/SelectionRecord.h"
 #include "play/GameManager.h"
 #include "play/UIManager.h"
 #include "support/GameFixture.h"
@@ -37,6 +40,10 @@ struct Odd {
     const char* label;
     Stored value;
 };
+
+void PrintTo(const Odd& odd, std::ostream* os) {
+    *os << odd.label;
+}
 
 // Five megabytes of a name made of controls, letters and stray bytes.
 std::string HugeName() {
@@ -67,13 +74,19 @@ const std::vector<Odd>& OddValues() {
     return odd;
 }
 
-std::vector<std::string> CatalogueKeys() {
+// The named keys, then the completion and power keys of every level.
+std::vector<std::string> NamedKeys() {
     std::vector<std::string> keys;
     for (std::string_view k :
          {P::kCashReward, P::kName, P::kPictureId, P::kCheckForFirstTime, P::kModeSelected, P::kRobot1,
           P::kRobot2, P::kRiffle1, P::kRiffle2, P::kGetlin, P::kBazooka, P::kRewardFirstTime, P::kLastBtnOpen,
           P::kBtnsNumbering, P::kRewardCount, P::kIsFirstTime})
         keys.emplace_back(k);
+    return keys;
+}
+
+std::vector<std::string> CatalogueKeys() {
+    std::vector<std::string> keys = NamedKeys();
     for (int mode = P::kCareerMode; mode <= P::kScorpianMode; ++mode)
         for (int level = 1; level <= P::kLevelCount; ++level)
             keys.push_back(P::CompletionKey(mode, level));
@@ -265,7 +278,11 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ContentRegistry::RegisterAll();
-        for (const std::string& key : CatalogueKeys())
+        // The five megabytes go to the named keys only: three hundred copies of it under the level
+        // keys would test nothing more and hold 1.5 GB.
+        const auto* text = std::get_if<std::string>(&GetParam().value);
+        const bool huge = text && text->size() > 1024;
+        for (const std::string& key : huge ? NamedKeys() : CatalogueKeys())
             Store(key, GetParam().value);
     }
     void Open(std::string_view sceneName) {
@@ -322,12 +339,24 @@ TEST_P(StoredValuesScreenTest, ScreensShowOnlyCleanedValues) {
     EXPECT_EQ(guns->TotalCoins->text, std::to_string(P::Coins()));
     EXPECT_EQ(Shown(guns->Pictureofscorepnl), 1);
 
+    Open(SceneNames::kProfile);
+    auto* profile = Objects::FindObjectOfType<PlayerProfile>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->NameonScorepnl->text, name);
+    EXPECT_EQ(profile->Score->text, std::to_string(P::Coins()));
+    EXPECT_EQ(Shown(profile->Pictureofscorepnl), 1);
+
     Open(SceneNames::kModeSelection);
     auto* modes = Objects::FindObjectOfType<ModeSelection>();
     ASSERT_NE(modes, nullptr);
     EXPECT_GE(modes->selectedMode, 1);
     EXPECT_LE(modes->selectedMode, 3);
     EXPECT_EQ(Shown(modes->Highlightsprite), 1);
+
+    for (int mode = 1; mode <= 3; ++mode) {
+        SelectionRecord::modeNumber = mode;
+        Open(SceneNames::kLevelSelection);
+    }
 
     // The level HUD, as the level scene wires it, without the city around it.
     GameObject* controllers = Create("GameManager");
