@@ -4,10 +4,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Application.h"
@@ -81,8 +78,8 @@ void CharacterSelection::OnEnable() {
     if (keptChoice_) return;
     if (instance && instance.get() != this && instance->keptChoice_) Object::Destroy(instance->gameObject());
     instance = Ref<CharacterSelection>(this);
-    if (Name) Name->text = Prefs::GetString(ProgressStore::kName, ProgressStore::kDefaultName);
-    idofpicture = Prefs::GetInt(ProgressStore::kPictureId, 0);
+    if (Name) Name->text = ProgressStore::PlayerName();
+    idofpicture = ProgressStore::PictureId(static_cast<int>(Pictureofscorepnl.size()));
     ShowOnly(Pictureofscorepnl, idofpicture);
     Time::SetTimeScale(1.0f);
     GunCounter = 0;
@@ -97,7 +94,7 @@ void CharacterSelection::OnEnable() {
 }
 
 void CharacterSelection::Update() {
-    Total = Prefs::GetInt(ProgressStore::kCashReward, 0);
+    Total = ProgressStore::Coins();
     if (TotalCoins) TotalCoins->text = std::to_string(Total);
     if (GunCounter < 0 || GunCounter >= kRobotCount) return;
 
@@ -137,22 +134,17 @@ void CharacterSelection::btn_buy() {
     Play(clickSound);
     int robot = GunCounter;
     if (robot <= 0 || robot >= kRobotCount || IsRobotOwned(robot)) return;
-    int coins = Prefs::GetInt(ProgressStore::kCashReward, 0);
-    int price = kPrices[robot];
-    if (coins < price) {
-        StartSequence(my_method1());
-        return;
+    switch (ProgressStore::Purchase(OwnershipKey(robot), kPrices[robot])) {
+        case ProgressStore::PurchaseResult::Bought:
+            StartSequence(my_method());
+            break;
+        case ProgressStore::PurchaseResult::NotEnoughCoins:
+            StartSequence(my_method1());
+            break;
+        case ProgressStore::PurchaseResult::AlreadyOwned:
+        case ProgressStore::PurchaseResult::StoreFailed:
+            break;  // the store has told the player
     }
-    // Debit and ownership in one transaction: no crash can take the coins without the robot.
-    bool saved = Prefs::Store().Batch([&] {
-        Prefs::SetInt(ProgressStore::kCashReward, coins - price);
-        Prefs::SetInt(OwnershipKey(robot), 1);
-    });
-    if (!saved) {
-        Log::Warning("Robot purchase could not be saved; no coins were taken");
-        return;
-    }
-    StartSequence(my_method());
 }
 
 void CharacterSelection::back() {

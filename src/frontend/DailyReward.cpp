@@ -3,8 +3,6 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/services/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +15,8 @@
 namespace titan {
 
 TITAN_DEFINE_COMPONENT(DailyReward)
+
+static_assert(DailyReward::kDays == ProgressStore::kRewardDays);
 
 void DailyReward::Bind(ClassBinder<DailyReward>& b) {
     b.Field("mstowait", &DailyReward::mstowait)
@@ -50,16 +50,16 @@ void DailyReward::SetLastClaimText(const std::string& text) {
 }
 
 void DailyReward::Start() {
-    checkforfirstime = Prefs::GetInt(ProgressStore::kRewardFirstTime, 0);
+    checkforfirstime = ProgressStore::IsSet(ProgressStore::kRewardFirstTime) ? 1 : 0;
     if (checkforfirstime == 0) {
         OfferFirstDay();
         return;
     }
-    std::string stored = Prefs::GetString(ProgressStore::kLastBtnOpen, "");
-    if (!DailyRewardClock::ParseTicks(stored, lastbtnopen)) {
+    if (!ProgressStore::LastRewardClaim(lastbtnopen)) {
         // Only an edit from outside the game can leave this; the player simply starts over at day 1.
-        Log::Warning("Daily reward: \"Lastbtnopen\" is not a decimal tick count (\"" +
-                     Text::Sanitize(stored) + "\"); counting the reward as never claimed");
+        Log::Warning(
+            "Daily reward: \"Lastbtnopen\" is not a decimal tick count; counting the reward as "
+            "never claimed");
         checkforfirstime = 0;
         lastbtnopen = 0;
         OfferFirstDay();
@@ -107,14 +107,7 @@ bool DailyReward::checkbtnready() {
 void DailyReward::Offer() {
     if (Canvas_) Canvas_->renderMode = RenderMode::ScreenSpaceOverlay;
     ShowPanel(true);
-    numberingbtn = Prefs::GetInt(ProgressStore::kBtnsNumbering, 0);
-    if (numberingbtn < 0 || numberingbtn >= kDays) {
-        // Out of range only through an outside edit; without this the panel would stay up with
-        // nothing to claim for ever.
-        Log::Warning("Daily reward: \"Btnsnumbering\" is " + std::to_string(numberingbtn) +
-                     ", not a day from 0 to 6; offering day 1");
-        numberingbtn = 0;
-    }
+    numberingbtn = ProgressStore::RewardDay();
     SetAllHighlights(false);
     TintAllDays(kDimTint);
     idimage = numberingbtn;
@@ -126,29 +119,17 @@ void DailyReward::Offer() {
 void DailyReward::claimreward() {
     if (Claimtbn && !Claimtbn->interactable) return;  // nothing pending: no second payout
     if (idimage < 0 || idimage >= kDays) return;
-    lastbtnopen = Clock::NowTicks();
-    int day = idimage;
-    int coins = Prefs::GetInt(ProgressStore::kCashReward, 0);
-    int newTotal = coins;
-    // The claim time, the reward and the next day land together, so a crash cannot pay a day
-    // twice or skip it.
-    bool saved = Prefs::Store().Batch([&] {
-        Prefs::SetString(ProgressStore::kLastBtnOpen, std::to_string(lastbtnopen));
-        Prefs::SetInt(ProgressStore::kRewardFirstTime, 1);
-        std::string_view weapon = WeaponKeyOfDay(day);
-        if (weapon.empty()) {
-            totalreward = coins;
-            newTotal = coins + kRewardCoins[day];
-            Prefs::SetInt(ProgressStore::kCashReward, newTotal);
-        } else {
-            Prefs::SetInt(weapon, 1);
-        }
-        Prefs::SetInt(ProgressStore::kBtnsNumbering, (day + 1) % kDays);
-    });
-    if (!saved) {
-        Log::Warning("Daily reward: the claim of day " + std::to_string(day + 1) + " could not be saved");
+    const uint64_t now = Clock::NowTicks();
+    const int day = idimage;
+    const int coinsBefore = ProgressStore::Coins();
+    int newTotal = coinsBefore;
+    // Nothing changes on screen when the claim could not be saved: the day stays offered and the
+    // player has been told.
+    if (!ProgressStore::ClaimDailyReward(now, kRewardCoins[day], WeaponKeyOfDay(day), (day + 1) % kDays,
+                                         &newTotal))
         return;
-    }
+    lastbtnopen = now;
+    if (WeaponKeyOfDay(day).empty()) totalreward = coinsBefore;
     checkforfirstime = 1;
     TintDay(day, kDimTint);
     if (day < static_cast<int>(Highlightsprites.size()) && Highlightsprites[day])

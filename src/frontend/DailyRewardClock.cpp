@@ -9,7 +9,8 @@
 namespace titan {
 
 bool DailyRewardClock::ParseTicks(std::string_view text, uint64_t& ticks) {
-    if (text.empty()) return false;
+    // 2^64 - 1 has 20 digits: anything longer is refused before it is scanned.
+    if (text.empty() || text.size() > std::numeric_limits<uint64_t>::digits10 + 1) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     uint64_t value = 0;

@@ -7,17 +7,14 @@
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "frontend/DataHolderScript.h"
-#include "frontend/ProfileName.h"
 #include "frontend/ProgressStore.h"
 #include "frontend/SceneLoading.h"
 #include "frontend/SceneNames.h"
@@ -91,14 +88,11 @@ void GunSelection::Awake() {
 }
 
 void GunSelection::Start() {
-    if (Name) Name->text = ProfileName::ReadStored();
-    idofpicture = Prefs::GetInt(P::kPictureId, 0);
+    if (Name) Name->text = P::PlayerName();
+    // A picture the screen does not have still leaves an avatar showing: PictureId gives 0.
+    idofpicture = P::PictureId(static_cast<int>(Pictureofscorepnl.size()));
     for (size_t i = 0; i < Pictureofscorepnl.size(); ++i)
         if (Pictureofscorepnl[i]) Pictureofscorepnl[i]->SetActive(static_cast<int>(i) == idofpicture);
-    // A picture the screen does not have still leaves an avatar showing.
-    if ((idofpicture < 0 || idofpicture >= static_cast<int>(Pictureofscorepnl.size())) &&
-        !Pictureofscorepnl.empty() && Pictureofscorepnl[0])
-        Pictureofscorepnl[0]->SetActive(true);
 
     Time::SetTimeScale(1.0f);
     GunCounter = 0;
@@ -112,7 +106,7 @@ void GunSelection::Start() {
 }
 
 void GunSelection::Update() {
-    Total = Prefs::GetInt(P::kCashReward, 0);
+    Total = P::Coins();
     if (TotalCoins) TotalCoins->text = std::to_string(Total);
 }
 
@@ -172,27 +166,20 @@ void GunSelection::ShowOffer(int index, std::string_view key, const char* price)
 void GunSelection::btn_buy() {
     Play(clickSound);
     for (const Offer& offer : PurchaseRow(GunCounter)) {
-        if (P::IsOwned(offer.key)) continue;
-        if (Buy(offer))
-            StartSequence(my_method());
-        else
-            StartSequence(my_method1());
+        switch (P::Purchase(offer.key, offer.price)) {
+            case P::PurchaseResult::Bought:
+                StartSequence(my_method());
+                break;
+            case P::PurchaseResult::NotEnoughCoins:
+                StartSequence(my_method1());
+                break;
+            case P::PurchaseResult::AlreadyOwned:
+                break;
+            // The store has told the player; the rest of the row would fail the same way.
+            case P::PurchaseResult::StoreFailed:
+                return;
+        }
     }
-}
-
-bool GunSelection::Buy(const Offer& offer) {
-    const int coins = Prefs::GetInt(P::kCashReward, 0);
-    if (coins < offer.price) return false;
-    // Debit and grant land together or not at all, so a crash cannot take coins for nothing.
-    const bool committed = Prefs::Store().Batch([&] {
-        Prefs::SetInt(P::kCashReward, coins - offer.price);
-        Prefs::SetInt(offer.key, 1);
-    });
-    if (!committed) {
-        Log::Info("Purchase of " + std::string(offer.key) + " could not be stored");
-        return false;
-    }
-    return true;
 }
 
 Sequence GunSelection::my_method() {

@@ -94,7 +94,6 @@ private:
     void Show(int index);
     void ShowOffer(int index, std::string_view key, const char* price);
     void Leave(std::string_view scene, const std::shared_ptr<AudioClip>& sound);
-    bool Buy(const Offer& offer);
     Sequence my_method();
     Sequence my_method1();
     void KeepChoice();

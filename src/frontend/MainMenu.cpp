@@ -68,17 +68,17 @@ void MainMenu::Start() {
         SetShown(characterselectionpnl, true);
         SetShown(MainMenupnl, false);
     }
-    if (Name) Name->text = Prefs::GetString(ProgressStore::kName, ProgressStore::kDefaultName);
-    if (Prefs::GetInt(ProgressStore::kRewardCount, 0) != 1) {
+    if (Name) Name->text = ProgressStore::PlayerName();
+    if (!ProgressStore::IsOwned(ProgressStore::kRewardCount)) {
         SetShown(rewardstore, true);
         Prefs::SetInt(ProgressStore::kRewardCount, 1);
     }
-    idofpicture = Prefs::GetInt(ProgressStore::kPictureId, 0);
+    idofpicture = ProgressStore::PictureId(static_cast<int>(Pictureofscorepnl.size()));
     for (auto& p : Pictureofscorepnl)
         SetShown(p, false);
-    if (idofpicture >= 0 && idofpicture < static_cast<int>(Pictureofscorepnl.size()))
+    if (idofpicture < static_cast<int>(Pictureofscorepnl.size()))
         SetShown(Pictureofscorepnl[idofpicture], true);
-    totalreward = Prefs::GetInt(ProgressStore::kCashReward, 0);
+    totalreward = ProgressStore::Coins();
     if (Score) Score->text = std::to_string(totalreward);
     intance = Ref<MainMenu>(this);
     Time::SetTimeScale(1.0f);

@@ -41,11 +41,11 @@ void ModeSelection::Bind(ClassBinder<ModeSelection>& b) {
 }
 
 void ModeSelection::Start() {
-    selectedMode = Prefs::GetInt(ProgressStore::kModeSelected, ProgressStore::kDefaultModeSelected);
+    selectedMode = ProgressStore::ModeSelected();
     HideHighlights();
     // The keys themselves, not the completion count: "lv10" alone opens Creeper mode.
-    if (Prefs::GetInt("lv10", 0) != 0) Unlock(0);
-    if (Prefs::GetInt("lv20", 0) != 0) Unlock(1);
+    if (ProgressStore::IsModeAvailable(ProgressStore::kCreeperMode)) Unlock(0);
+    if (ProgressStore::IsModeAvailable(ProgressStore::kScorpianMode)) Unlock(1);
     ShowHighlight(selectedMode);
     myAudio = Ref<AudioSource>(GetComponent<AudioSource>());
 }
@@ -98,12 +98,11 @@ void ModeSelection::HideHighlights() {
 }
 
 void ModeSelection::ShowHighlight(int mode) {
-    const size_t entry = static_cast<size_t>(mode - 1);
-    if (mode < 1 || entry >= Highlightsprite.size()) {
+    if (mode < 1 || static_cast<size_t>(mode - 1) >= Highlightsprite.size()) {
         Log::Warning("ModeSelection: no highlight for mode " + std::to_string(mode));
         return;
     }
-    if (Highlightsprite[entry]) Highlightsprite[entry]->SetActive(true);
+    if (const auto& h = Highlightsprite[static_cast<size_t>(mode - 1)]) h->SetActive(true);
 }
 
 void ModeSelection::Unlock(size_t entry) {

@@ -59,7 +59,7 @@ void MyNotificationScript::OnApplicationPause(bool paused) {
     // The app can be left before this component's first Start.
     if (SmiliesStr.empty()) FillTables();
     TriggerNotficationDaily();
-    if (triggerCustomNotification && Prefs::GetInt(ProgressStore::kIsFirstTime, 0) == 0) {
+    if (triggerCustomNotification && !ProgressStore::IsSet(ProgressStore::kIsFirstTime)) {
         Prefs::SetInt(ProgressStore::kIsFirstTime, 1);
         for (const NotifParam& entry : notification)
             TriggerNotifcation(GameName, CustomText(entry), entry.hours, false);

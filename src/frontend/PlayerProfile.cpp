@@ -53,25 +53,19 @@ void PlayerProfile::Bind(ClassBinder<PlayerProfile>& b) {
 
 void PlayerProfile::Start() {
     // A new player has to create a profile before going anywhere.
-    if (closebtn) closebtn->gameObject()->SetActive(Prefs::GetInt(ProgressStore::kCheckForFirstTime, 0) != 0);
+    if (closebtn) closebtn->gameObject()->SetActive(ProgressStore::IsSet(ProgressStore::kCheckForFirstTime));
 
-    idofpicture = Prefs::GetInt(ProgressStore::kPictureId, 0);
-    if (idofpicture < 0 || idofpicture >= static_cast<int>(Pictureofnamepnl.size())) {
-        if (idofpicture != 0)
-            Log::Info("Stored picture " + std::to_string(idofpicture) +
-                      " is not on this screen; showing picture 0");
-        idofpicture = 0;
-    }
+    idofpicture = ProgressStore::PictureId(static_cast<int>(Pictureofnamepnl.size()));
     ShowOnly(HighlightSprite, idofpicture);
     ShowOnly(Pictureofnamepnl, idofpicture);
     ShowOnly(Pictureofscorepnl, idofpicture);
 
-    NameText = ProfileName::ReadStored();
+    NameText = ProgressStore::PlayerName();
     if (NameonScorepnl) NameonScorepnl->text = NameText;
     // Only a name the player chose goes back into the input; a new player starts from empty.
     if (NameonProfilePnl && Prefs::HasKey(ProgressStore::kName)) NameonProfilePnl->SetText(NameText);
 
-    totalreward = Prefs::GetInt(ProgressStore::kCashReward, 0);
+    totalreward = ProgressStore::Coins();
     if (Score) Score->text = std::to_string(totalreward);
     myAudio = GetComponent<AudioSource>();
 }
@@ -120,7 +114,7 @@ void PlayerProfile::Createbtnfunctionality() {
     const bool stored = Prefs::Store().Batch([&] {
         Prefs::SetInt(ProgressStore::kPictureId, idofpicture);
         Prefs::SetString(ProgressStore::kName, NameText);
-        if (Prefs::GetInt(ProgressStore::kCheckForFirstTime, 0) == 0)
+        if (!ProgressStore::IsSet(ProgressStore::kCheckForFirstTime))
             Prefs::SetInt(ProgressStore::kCheckForFirstTime, 1);
     });
     if (!stored) {

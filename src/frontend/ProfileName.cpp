@@ -1,9 +1,7 @@
 #include "frontend/ProfileName.h"
 
+#include <algorithm>
 #include <cstdint>
-
-#include "engine/core/Prefs.h"
-#include "frontend/ProgressStore.h"
 
 namespace titan {
 namespace {
@@ -95,8 +93,9 @@ bool IsBlankCodePoint(char32_t cp) {
 }  // namespace
 
 std::string ProfileName::Sanitize(std::string_view raw) {
+    raw = raw.substr(0, kMaxScanBytes);
     std::string out;
-    out.reserve(raw.size());
+    out.reserve(std::min<size_t>(raw.size(), kMaxLength * 4));
     int count = 0;
     for (size_t i = 0; i < raw.size() && count < kMaxLength;) {
         const char32_t cp = Decode(raw, i);
@@ -118,12 +117,6 @@ bool ProfileName::IsBlank(std::string_view name) {
         if (cp == kInvalid || !IsBlankCodePoint(cp)) return false;
     }
     return true;
-}
-
-std::string ProfileName::ReadStored() {
-    std::string name = Sanitize(Prefs::GetString(ProgressStore::kName, ProgressStore::kDefaultName));
-    if (IsBlank(name)) return std::string(ProgressStore::kDefaultName);
-    return name;
 }
 
 }  // namespace titan

@@ -3,9 +3,9 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
-#include "frontend/SelectionRecord.h"
 #include "frontend/ProgressStore.h"
 #include "frontend/SceneNames.h"
+#include "frontend/SelectionRecord.h"
 
 namespace titan {
 
@@ -18,7 +18,8 @@ void StartNextSceneLogo::Bind(ClassBinder<StartNextSceneLogo>& b) {
 }
 
 void StartNextSceneLogo::Start() {
-    checkforfirsttime = Prefs::GetInt(ProgressStore::kCheckForFirstTime, 0);
+    // Exactly 1 goes to the menu; anything else has not made a profile yet.
+    checkforfirsttime = ProgressStore::IsOwned(ProgressStore::kCheckForFirstTime) ? 1 : 0;
     if (checkforfirsttime == 1)
         StartSequence(GoToMenu());
     else

@@ -257,7 +257,7 @@ void GameManager::StartCareer(int n) {
     if (!stats) return;
     if (n <= 10) {
         temp = n - 1;
-        stats->valueforunlockpanel = Prefs::GetInt(ProgressStore::PowerKey(n), 0);
+        stats->valueforunlockpanel = ProgressStore::IsSet(ProgressStore::PowerKey(n)) ? 1 : 0;
         SetActive(stats->EnemyIntroPanel, true);
         if (GameObject* page = ChildOf(stats->EnemyIntroPanel, n - 1)) page->SetActive(true);
         StartSequence(TypeMission(stats->MissionStatement));

@@ -5,8 +5,8 @@
 
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
+#include "frontend/ProgressStore.h"
 
 namespace titan {
 
@@ -58,12 +58,12 @@ void LevelStats::Bind(ClassBinder<LevelStats>& b) {
         .Field("LevelUnlockedData", &L::LevelUnlockedData);
 }
 
-
 void LevelStats::Start() {
     for (const Ref<GameObject>& object : Objtoenable)
         SetActive(object, true);
     for (int level = 1; level <= static_cast<int>(kUnlockedByLevel.size()); ++level) {
-        if (Prefs::GetInt("lv" + std::to_string(level), 0) != 1) continue;
+        if (!ProgressStore::IsOwned(ProgressStore::CompletionKey(ProgressStore::kCareerMode, level)))
+            continue;
         // A layout with fewer entries than the showcase simply shows fewer.
         for (size_t entry : UnlockedEntries(level))
             if (entry < LevelUnlockedData.size()) SetActive(LevelUnlockedData[entry], true);

@@ -4,9 +4,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
@@ -99,16 +97,11 @@ void UIManager::Awake() {
     currentPoints = 0;
     instance = Ref<UIManager>(this);
     myAudio = Ref<AudioSource>(GetComponent<AudioSource>());
-    SetText(InGamePoints, std::to_string(Prefs::GetInt(ProgressStore::kCashReward, 0)));
-    SetText(Name, Prefs::GetString(ProgressStore::kName, ProgressStore::kDefaultName));
-    idofpicture = Prefs::GetInt(ProgressStore::kPictureId, 0);
+    SetText(InGamePoints, std::to_string(ProgressStore::Coins()));
+    // Read once here, never per frame: the name is cleaned and bounded by the store's reader.
+    SetText(Name, ProgressStore::PlayerName());
     // A stored index this HUD has no picture for shows the first picture rather than none.
-    if (idofpicture < 0 || static_cast<size_t>(idofpicture) >= Pictureofscorepnl.size()) {
-        if (!Pictureofscorepnl.empty())
-            Log::Warning("UIManager: no profile picture " + std::to_string(idofpicture) +
-                         "; showing picture 0");
-        idofpicture = 0;
-    }
+    idofpicture = ProgressStore::PictureId(static_cast<int>(Pictureofscorepnl.size()));
     for (const Ref<GameObject>& picture : Pictureofscorepnl)
         SetActive(picture, false);
     if (!Pictureofscorepnl.empty()) SetActive(Pictureofscorepnl[static_cast<size_t>(idofpicture)], true);
@@ -200,8 +193,10 @@ Sequence UIManager::GameOverUI(int status, float timeDelay) {
         MuteAll(true);
         SetActive(win_Sound, true);
         SetText(Killstxt, std::to_string(kills));
-        if (mode == KillGoals::kCareerMode) currentPoints += kCareerBonus;
-        if (mode == KillGoals::kScorpianMode) currentPoints += kScorpianBonus;
+        if (mode == KillGoals::kCareerMode)
+            currentPoints = ProgressStore::CoinsPlus(currentPoints, kCareerBonus);
+        if (mode == KillGoals::kScorpianMode)
+            currentPoints = ProgressStore::CoinsPlus(currentPoints, kScorpianBonus);
         SetText(Scoreearned, std::to_string(currentPoints));
         Unmute(win_Sound);
         SetActive(gameWinScreen, true);
@@ -235,9 +230,9 @@ void UIManager::HideLevelHud() {
 // [SECTION] Coins and completion
 
 void UIManager::AddToReward(int enemyPoints) {
-    currentPoints += enemyPoints;
-    const int total = Prefs::GetInt(ProgressStore::kCashReward, 0) + enemyPoints;
-    Prefs::SetInt(ProgressStore::kCashReward, total);
+    // Both saturate: a purse at the cap or a huge editor value must not wrap the coins negative.
+    currentPoints = ProgressStore::CoinsPlus(currentPoints, enemyPoints);
+    const int total = ProgressStore::AddCoins(enemyPoints);
     SetText(InGamePoints, std::to_string(total));
     if (inGameRewardTxt) {
         if (auto* text = inGameRewardTxt->GetComponentInChildren<Text>(true))

@@ -27,7 +27,6 @@ constexpr double kHour = 3600.0;
 
 class DailyRewardTest : public GameFixture {
 protected:
-
     // The real menu scene; its components start on the next frames.
     DailyReward* OpenMenu() {
         SceneBuild build(scene());
@@ -53,7 +52,6 @@ protected:
             }
         return found;
     }
-
 };
 
 TEST(DailyRewardClockTest, CountdownText) {
@@ -113,6 +111,22 @@ TEST_F(DailyRewardTest, FreshStoreOffersDayOneAndClaimPays200) {
     // A second press cannot pay again.
     r->claimreward();
     EXPECT_EQ(Prefs::GetInt(P::kCashReward), 250);
+}
+
+TEST_F(DailyRewardTest, ClaimsAtTheCoinCapSaturate) {
+    Prefs::SetInt(P::kCashReward, 999'999'950);
+    DailyReward* r = OpenMenu();
+    r->claimreward();  // day 1: 200 coins, 50 of them fit
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), P::kMaxCoins);
+    EXPECT_EQ(r->Score->text, "999999999");
+    EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), 1);
+
+    Clock::Advance(24 * kHour + 1);
+    Frames(2);
+    ASSERT_TRUE(r->Claimtbn->interactable);
+    r->claimreward();  // day 2 at the cap
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), P::kMaxCoins);
+    EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), 2);
 }
 
 TEST_F(DailyRewardTest, NextDayOpensByItselfJustAfter24Hours) {

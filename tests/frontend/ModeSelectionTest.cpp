@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "content/ContentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
@@ -110,9 +112,14 @@ TEST_F(ModeSelectionTest, HighlightFollowsTheRememberedModeEvenBeforeAnyChoice) 
     EXPECT_EQ(HighlightShown(), 3);
     Object::Destroy(modes->gameObject());
 
-    Prefs::SetInt("ModeSelected", 7);  // edited outside the game: no highlight, no crash
-    Open();
-    EXPECT_EQ(HighlightShown(), 0);
+    // Edited outside the game: read as the default, as a missing key is.
+    for (int stored : {7, 0, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(stored);
+        Object::Destroy(modes->gameObject());
+        Prefs::SetInt("ModeSelected", stored);
+        Open();
+        EXPECT_EQ(HighlightShown(), 1);
+    }
 }
 
 TEST_F(ModeSelectionTest, ChoosingAModeRecordsItAndOpensTheLevelListWithoutWaiting) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+
+#include "actors/Enemy_Controller.h"
+#include "content/actors/SoldierTemplate.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassWideReset.h"
@@ -14,6 +18,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Text.h"
 #include "frontend/LevelSelectionManager.h"
+#include "frontend/ProgressStore.h"
 #include "frontend/SelectionRecord.h"
 #include "play/GameManager.h"
 #include "support/EngineFixture.h"
@@ -137,6 +142,41 @@ TEST_F(UIManagerTest, CoinsAreStoredAtOnceAndKeptOnALoss) {
     EXPECT_EQ(Prefs::GetInt("CashReward", 0), 300);
     EXPECT_EQ(Prefs::GetInt("lvl4", 0), 0) << "a lost level stores no key";
     EXPECT_EQ(EventsWith("Level 5 Failed"), 1);
+}
+
+// A purse at the cap, or one edited past it, never wraps: every addition saturates.
+TEST_F(UIManagerTest, CoinsSaturateAtTheCap) {
+    Prefs::SetInt("CashReward", 999'999'990);
+    Build(3, 1);
+    Frames(2);
+    ui->AddToReward(100);
+    EXPECT_EQ(Prefs::GetInt("CashReward", 0), ProgressStore::kMaxCoins);
+    EXPECT_EQ(ui->InGamePoints->text, "999999999");
+    ui->AddToReward(INT_MAX);
+    EXPECT_EQ(Prefs::GetInt("CashReward", 0), ProgressStore::kMaxCoins);
+    EXPECT_EQ(ui->currentPoints, ProgressStore::kMaxCoins) << "the level's points saturate too";
+    EXPECT_EQ(gm->pointstowin->text, "999999999");
+    gm->levelCompleted();
+    Seconds(2.1f);
+    EXPECT_EQ(ui->Scoreearned->text, "999999999") << "the won bonus saturates";
+}
+
+TEST_F(UIManagerTest, AKillOnAPurseEditedPastTheCapSaturates) {
+    Prefs::SetInt("CashReward", INT_MAX);
+    Build(1, 1);
+    Frames(1);
+    EXPECT_EQ(ui->InGamePoints->text, "999999999");
+    // A kill pays through the soldier's own death.
+    SoldierTemplate::Register();
+    Enemy_Controller* soldier = scene()
+                                    .Instantiate(SoldierTemplate::kRifleman, {0, 0, 0}, kIdentityRotation)
+                                    ->GetComponent<Enemy_Controller>();
+    Frames(1);
+    soldier->destroyPoints = 100;
+    soldier->Damage(1000.0f);
+    ASSERT_TRUE(soldier->Death);
+    EXPECT_EQ(Prefs::GetInt("CashReward", 0), ProgressStore::kMaxCoins);
+    EXPECT_EQ(ui->InGamePoints->text, "999999999");
 }
 
 // The won screen's points and the one key each mode writes.
