@@ -110,18 +110,19 @@ TEST_F(UIManagerTest, ShowsTheStoredNameCoinsAndPicture) {
     EXPECT_TRUE(ui->Pictureofscorepnl[2]->activeSelf());
 }
 
-TEST_F(UIManagerTest, PictureIndexOutsideTheListShowsTheFirst) {
-    for (int stored : {-1, 3, 99}) {
-        SCOPED_TRACE(stored);
-        TearDown();
-        SetUp();
-        Prefs::SetInt("Pictureid", stored);
-        Build(1, 1);
-        Frames(1);
-        EXPECT_EQ(ui->idofpicture, 0);
-        EXPECT_TRUE(ui->Pictureofscorepnl[0]->activeSelf());
-    }
+class UIManagerPictureIndex : public UIManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UIManagerPictureIndex, OutsideTheListShowsTheFirst) {
+    const int stored = GetParam();
+    Prefs::SetInt("Pictureid", stored);
+    Build(1, 1);
+    Frames(1);
+    EXPECT_EQ(ui->idofpicture, 0);
+    EXPECT_TRUE(ui->Pictureofscorepnl[0]->activeSelf());
 }
+INSTANTIATE_TEST_SUITE_P(Stored, UIManagerPictureIndex, ::testing::Values(-1, 3, 99), [](const auto& info) {
+    return info.param < 0 ? "minus" + std::to_string(-info.param) : std::to_string(info.param);
+});
 
 TEST_F(UIManagerTest, CoinsAreStoredAtOnceAndKeptOnALoss) {
     Prefs::SetInt("CashReward", 50);
@@ -180,36 +181,36 @@ TEST_F(UIManagerTest, AKillOnAPurseEditedPastTheCapSaturates) {
 }
 
 // The won screen's points and the one key each mode writes.
-TEST_F(UIManagerTest, WonScreenPerMode) {
-    struct Row {
-        int mode;
-        int level;
-        const char* key;
-        const char* points;
-    };
-    const Row rows[] = {
-        {1, 10, "lv10", "340"}, {1, 20, "lv20", "340"}, {2, 7, "lvl7", "40"}, {3, 3, "lvlS3", "540"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.key);
-        TearDown();
-        SetUp();
-        Build(row.mode, row.level);
-        Frames(2);
-        ui->AddToReward(40);
-        gm->levelCompleted();
-        Seconds(2.1f);
-        EXPECT_TRUE(ui->gameWinScreen->activeSelf());
-        EXPECT_EQ(ui->Scoreearned->text, row.points);
-        EXPECT_EQ(Prefs::GetInt("CashReward", 0), 40) << "the bonus is shown, not paid";
-        EXPECT_EQ(Time::timeScale(), 0.0f);
-        EXPECT_FALSE(gm->Levelno->gameObject()->activeSelf());
-        for (const char* other : {"lv", "lvl", "lvlS"}) {
-            const std::string key = other + std::to_string(row.level);
-            EXPECT_EQ(Prefs::GetInt(key, 0), key == row.key ? 1 : 0) << key;
-        }
-        EXPECT_EQ(EventsWith("Level " + std::to_string(row.level + 1) + " Completed"), 1);
+struct WonRow {
+    int mode;
+    int level;
+    const char* key;
+    const char* points;
+};
+class UIManagerWonScreen : public UIManagerTest, public ::testing::WithParamInterface<WonRow> {};
+
+TEST_P(UIManagerWonScreen, PointsAndTheOneKey) {
+    const WonRow& row = GetParam();
+    Build(row.mode, row.level);
+    Frames(2);
+    ui->AddToReward(40);
+    gm->levelCompleted();
+    Seconds(2.1f);
+    EXPECT_TRUE(ui->gameWinScreen->activeSelf());
+    EXPECT_EQ(ui->Scoreearned->text, row.points);
+    EXPECT_EQ(Prefs::GetInt("CashReward", 0), 40) << "the bonus is shown, not paid";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(gm->Levelno->gameObject()->activeSelf());
+    for (const char* other : {"lv", "lvl", "lvlS"}) {
+        const std::string key = other + std::to_string(row.level);
+        EXPECT_EQ(Prefs::GetInt(key, 0), key == row.key ? 1 : 0) << key;
     }
+    EXPECT_EQ(EventsWith("Level " + std::to_string(row.level + 1) + " Completed"), 1);
 }
+INSTANTIATE_TEST_SUITE_P(Modes, UIManagerWonScreen,
+                         ::testing::Values(WonRow{1, 10, "lv10", "340"}, WonRow{1, 20, "lv20", "340"},
+                                           WonRow{2, 7, "lvl7", "40"}, WonRow{3, 3, "lvlS3", "540"}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(UIManagerTest, PauseHoldsThePendingResult) {
     Build(1, 11);
@@ -246,49 +247,56 @@ TEST_F(UIManagerTest, LaterResultsNeverComplete) {
     EXPECT_EQ(ui->Killstxt->text, "4") << "kills up to the screen count";
 }
 
-TEST_F(UIManagerTest, InterstitialsOnlyOnPhones) {
-    for (RuntimePlatform platform : {RuntimePlatform::LinuxDesktop, RuntimePlatform::Android}) {
-        TearDown();
-        SetUp();
-        Application::SetPlatform(platform);
-        const bool phone = platform != RuntimePlatform::LinuxDesktop;
-        Build(1, 12);
-        Frames(2);
-        ui->OnPause();
-        EXPECT_EQ(Advertising::WasRequested("interstitial", 2), phone);
-        ui->OnResume();
-        gm->levelCompleted();
-        Seconds(2.1f);
-        EXPECT_EQ(Advertising::WasRequested("interstitial", 3), phone);
-    }
-}
+class UIManagerInterstitials : public UIManagerTest, public ::testing::WithParamInterface<RuntimePlatform> {};
 
-TEST_F(UIManagerTest, NextLevelChain) {
-    struct Row {
-        int level;
-        int next;
-        const char* scene;
-    };
-    // After level 100 there is no level to select: the mode's list instead.
-    const Row rows[] = {{1, 2, "GamePlay_City"}, {99, 100, "GamePlay_City"}, {100, 100, "LevelSelection"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.level);
-        TearDown();
-        SetUp();
-        Build(2, row.level);
-        Frames(2);
-        gm->levelCompleted();
-        Seconds(2.1f);
-        ui->NextLevel();
-        EXPECT_TRUE(ui->LoadingDailog->activeSelf());
-        EXPECT_EQ(list->selectedLevelNumber, row.next);
-        EXPECT_EQ(SelectionRecord::modeNumber, 2);
-        Seconds(3.9f);
-        EXPECT_NE(ActiveScene(), row.scene);
-        Seconds(0.5f);
-        EXPECT_EQ(ActiveScene(), row.scene);
-    }
+TEST_P(UIManagerInterstitials, OnlyOnPhones) {
+    const RuntimePlatform platform = GetParam();
+    Application::SetPlatform(platform);
+    const bool phone = platform != RuntimePlatform::LinuxDesktop;
+    Build(1, 12);
+    Frames(2);
+    ui->OnPause();
+    EXPECT_EQ(Advertising::WasRequested("interstitial", 2), phone);
+    ui->OnResume();
+    gm->levelCompleted();
+    Seconds(2.1f);
+    EXPECT_EQ(Advertising::WasRequested("interstitial", 3), phone);
 }
+INSTANTIATE_TEST_SUITE_P(Platforms, UIManagerInterstitials,
+                         ::testing::Values(RuntimePlatform::LinuxDesktop, RuntimePlatform::Android),
+                         [](const auto& info) {
+                             return std::string(info.param == RuntimePlatform::LinuxDesktop ? "Desktop"
+                                                                                            : "Android");
+                         });
+
+struct NextLevelRow {
+    int level;
+    int next;
+    const char* scene;
+};
+class UIManagerNextLevel : public UIManagerTest, public ::testing::WithParamInterface<NextLevelRow> {};
+
+// After level 100 there is no level to select: the mode's list instead.
+TEST_P(UIManagerNextLevel, Chain) {
+    const NextLevelRow& row = GetParam();
+    Build(2, row.level);
+    Frames(2);
+    gm->levelCompleted();
+    Seconds(2.1f);
+    ui->NextLevel();
+    EXPECT_TRUE(ui->LoadingDailog->activeSelf());
+    EXPECT_EQ(list->selectedLevelNumber, row.next);
+    EXPECT_EQ(SelectionRecord::modeNumber, 2);
+    Seconds(3.9f);
+    EXPECT_NE(ActiveScene(), row.scene);
+    Seconds(0.5f);
+    EXPECT_EQ(ActiveScene(), row.scene);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, UIManagerNextLevel,
+                         ::testing::Values(NextLevelRow{1, 2, "GamePlay_City"},
+                                           NextLevelRow{99, 100, "GamePlay_City"},
+                                           NextLevelRow{100, 100, "LevelSelection"}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(UIManagerTest, MainMenuClearsTheRobotPanelReturn) {
     Build(1, 3);
