@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/services/LocalNotifications.h"
 #include "frontend/SceneNames.h"
+#include "play/LevelData.h"
 
 #ifndef TITAN_VERSION
 #define TITAN_VERSION "0.0.0"
@@ -63,6 +65,8 @@ int App::Main(int argc, char** argv) {
     cli.add_option("--seed", seedText, "Seed of the random generator, for repeatable runs")->type_name("N");
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress (default: $XDG_DATA_HOME/titan-streets)");
+    cli.add_option("--assets-dir", options.assetsDir,
+                   "Folder of the game's own data: levels and tables (default: the installed data)");
     cli.add_option("--scene", options.scene, "Start in this scene instead of the boot scene");
     cli.add_option("--drive", options.drive,
                    "Play an automation script, then exit (1 at the first failing line)");
@@ -101,6 +105,12 @@ int App::Main(int argc, char** argv) {
     if (options.drive) {
         if (std::string error = DataFile::Check(*options.drive, DriverScript::kMaxFileBytes); !error.empty())
             return UsageError("--drive: " + error);
+    }
+    if (options.assetsDir) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.assetsDir, error))
+            return UsageError("--assets-dir: " + *options.assetsDir + " is not a folder");
+        LevelData::SetAssetsDir(*options.assetsDir);
     }
     if (options.screenshot && options.headless)
         return UsageError("--screenshot needs the game window; it cannot be used with --headless");

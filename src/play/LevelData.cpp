@@ -19,7 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-fs::path& DataDirOverride() {
+fs::path& AssetsDirOverride() {
     static fs::path folder;
     return folder;
 }
@@ -156,8 +156,8 @@ LevelData::CreeperDescriptor LevelData::CreeperDescriptorFor(int level) {
                                             : CreeperDescriptor::LevelStats;
 }
 
-fs::path LevelData::DataDir() {
-    if (!DataDirOverride().empty()) return DataDirOverride();
+fs::path LevelData::AssetsDir() {
+    if (!AssetsDirOverride().empty()) return AssetsDirOverride();
     if (const char* source = std::getenv("TITAN_SOURCE_DIR"); source && *source)
         return fs::path(source) / "data";
     std::error_code ec;
@@ -166,15 +166,15 @@ fs::path LevelData::DataDir() {
         fs::path installed = exe.parent_path().parent_path() / "share" / "titan-streets" / "data";
         if (fs::is_directory(installed, ec)) return installed;
     }
-#ifdef TITAN_DATA_DIR
-    return fs::path(TITAN_DATA_DIR);
+#ifdef TITAN_ASSETS_DIR
+    return fs::path(TITAN_ASSETS_DIR);
 #else
     return fs::path("data");
 #endif
 }
 
-void LevelData::SetDataDir(fs::path folder) {
-    DataDirOverride() = std::move(folder);
+void LevelData::SetAssetsDir(fs::path folder) {
+    AssetsDirOverride() = std::move(folder);
 }
 
 LevelData::Loaded<LevelData::Career> LevelData::ParseCareer(std::string_view text, std::string_view label) {
@@ -225,13 +225,13 @@ LevelData::Loaded<LevelData::Scorpian> LevelData::LoadScorpian(const fs::path& f
     return LoadFrom<Scorpian>(file, ParseScorpian);
 }
 LevelData::Loaded<LevelData::Career> LevelData::LoadCareer() {
-    return LoadCareer(DataDir() / kCareerFile);
+    return LoadCareer(AssetsDir() / kCareerFile);
 }
 LevelData::Loaded<LevelData::Creeper> LevelData::LoadCreeper() {
-    return LoadCreeper(DataDir() / kCreeperFile);
+    return LoadCreeper(AssetsDir() / kCreeperFile);
 }
 LevelData::Loaded<LevelData::Scorpian> LevelData::LoadScorpian() {
-    return LoadScorpian(DataDir() / kScorpianFile);
+    return LoadScorpian(AssetsDir() / kScorpianFile);
 }
 
 std::string LevelData::Apply(const Career& data, int level, LevelStats& stats, const Finder& find) {

@@ -112,10 +112,11 @@ public:
     enum class CreeperDescriptor { CreeperRobotActive, LevelStats };
     static CreeperDescriptor CreeperDescriptorFor(int level);
 
-    // The data folder: $TITAN_SOURCE_DIR/data, else the installed share/titan-streets/data next to
-    // the executable, else the source tree the game was built from. SetDataDir overrides all three.
-    static std::filesystem::path DataDir();
-    static void SetDataDir(std::filesystem::path folder);  // empty: search again
+    // The game's own data (levels, tables), not the player's save folder: $TITAN_SOURCE_DIR/data,
+    // else the installed share/titan-streets/data next to the executable, else the source tree the
+    // game was built from. SetAssetsDir (the --assets-dir option) overrides all three.
+    static std::filesystem::path AssetsDir();
+    static void SetAssetsDir(std::filesystem::path folder);  // empty: search again
 
     static Loaded<Career> LoadCareer();
     static Loaded<Creeper> LoadCreeper();

@@ -111,15 +111,15 @@ protected:
             std::filesystem::temp_directory_path() / ("titan-soldier-scene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "levels");
-        shipped = LevelData::DataDir();
+        shipped = LevelData::AssetsDir();
         std::filesystem::copy_file(shipped / LevelData::kCareerFile, folder / LevelData::kCareerFile);
-        LevelData::SetDataDir(folder);
+        LevelData::SetAssetsDir(folder);
     }
     void TearDown() override {
         EngineFixture::TearDown();
         ClassWideReset::ResetAll();
         SelectionRecord::Reset();
-        LevelData::SetDataDir({});
+        LevelData::SetAssetsDir({});
         Prefs::Reset();
         std::filesystem::remove_all(folder);
     }

@@ -24,7 +24,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 std::string ReadShipped(std::string_view file) {
-    std::ifstream in(LevelData::DataDir() / file, std::ios::binary);
+    std::ifstream in(LevelData::AssetsDir() / file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -197,13 +197,13 @@ TEST(LevelData, MalformedFilesGiveTheirMessage) {
 TEST(LevelData, FilesThatCannotBeReadAreNamed) {
     const fs::path folder = fs::temp_directory_path() / "titan-leveldata-test";
     fs::create_directories(folder / "levels" / "career.json");  // a folder where the file should be
-    LevelData::SetDataDir(folder);
+    LevelData::SetAssetsDir(folder);
     auto career = LevelData::LoadCareer();
     EXPECT_EQ(career.error(),
               (folder / "levels/career.json").string() + ": is not a regular file (a folder)");
     auto creeper = LevelData::LoadCreeper();
     EXPECT_EQ(creeper.error(), (folder / "levels/creeper.json").string() + ": is missing");
-    LevelData::SetDataDir({});
+    LevelData::SetAssetsDir({});
     fs::remove_all(folder);
 }
 
@@ -212,7 +212,7 @@ TEST(LevelData, FilesThatCannotBeReadAreNamed) {
 TEST(LevelData, EveryDataFileKindRefusesWhatIsNotASmallRegularFile) {
     const fs::path folder = fs::temp_directory_path() / "titan-datafile-kinds";
     fs::remove_all(folder);
-    LevelData::SetDataDir(folder);
+    LevelData::SetAssetsDir(folder);
     struct Kind {
         std::string_view file;
         size_t limit;
@@ -248,7 +248,7 @@ TEST(LevelData, EveryDataFileKindRefusesWhatIsNotASmallRegularFile) {
             EXPECT_EQ(kind.load(), file.string() + ": " + message);
         }
     }
-    LevelData::SetDataDir({});
+    LevelData::SetAssetsDir({});
     fs::remove_all(folder);
 }
 

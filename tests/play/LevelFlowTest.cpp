@@ -42,7 +42,7 @@ protected:
         EngineFixture::TearDown();
         ClassWideReset::ResetAll();
         SelectionRecord::Reset();
-        LevelData::SetDataDir({});
+        LevelData::SetAssetsDir({});
         Prefs::Reset();
     }
     void Open(int mode, int level) {
@@ -128,7 +128,7 @@ TEST_F(LevelFlowTest, BrokenLevelDataShowsItsMessageAndBuildsNoLevel) {
         std::ofstream(folder + "/levels/career.json")
             << "{\"levels\": [ {\"level\": 1, \"EnemyCount\": -2} ]}";
     }
-    LevelData::SetDataDir(folder);
+    LevelData::SetAssetsDir(folder);
     Open(1, 1);
     EXPECT_EQ(gm->levelStatsRef.get(), nullptr);
     EXPECT_EQ(gm->activePlayer.get(), nullptr);

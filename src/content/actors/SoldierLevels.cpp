@@ -109,7 +109,7 @@ SoldierLevels::Loaded SoldierLevels::Load(const std::filesystem::path& file) {
 }
 
 std::filesystem::path SoldierLevels::DefaultFile() {
-    return LevelData::DataDir() / kFile;
+    return LevelData::AssetsDir() / kFile;
 }
 
 SoldierLevels::Loaded SoldierLevels::LoadGame() {
