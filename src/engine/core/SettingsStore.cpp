@@ -156,7 +156,14 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenReadOnly(const fs::path& folde
     std::string problem;  // what is wrong with progress.db itself
     for (const fs::path& candidate : {file, StoreFiles::StagedName(file), folder / kGoodCopyName}) {
         sqlite3* db = nullptr;
-        const StoreFiles::Examination found = StoreFiles::Examine(candidate, &db);
+        StoreFiles::Examination found = StoreFiles::Examine(candidate, &db);
+        // A WAL that cannot be read here (no room or no right to build its index) leaves the file as of
+        // its last checkpoint, which is still newer than the good copy.
+        if (candidate == file && found.verdict == StoreFiles::Verdict::Unreadable) {
+            Log::Warning("settings store: cannot read the journal of " + file.string() + " (" + found.reason +
+                         "); showing it as of its last safe point");
+            found = StoreFiles::Examine(candidate, &db, true);
+        }
         if (candidate == file && found.verdict == StoreFiles::Verdict::Newer) {
             Log::Error("settings store: " + file.string() + " is left as it is: " + found.reason);
             message = std::string(kNewerText) + kLostText;

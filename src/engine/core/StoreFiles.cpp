@@ -142,7 +142,7 @@ void StoreFiles::Reached(std::string_view step) {
     if (stepHook) stepHook(step);
 }
 
-StoreFiles::Examination StoreFiles::Examine(const fs::path& file, sqlite3** keep) {
+StoreFiles::Examination StoreFiles::Examine(const fs::path& file, sqlite3** keep, bool lastCheckpoint) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status)) return {Verdict::Missing, "it is missing"};
@@ -153,8 +153,8 @@ StoreFiles::Examination StoreFiles::Examine(const fs::path& file, sqlite3** keep
 
     // Without a journal the file alone holds everything: an immutable reader sees it all and creates no
     // -wal or -shm beside it. A journal needs SQLite's normal reader.
-    const bool journal =
-        fs::exists(file.string() + "-wal", error) || fs::exists(file.string() + "-journal", error);
+    const bool journal = !lastCheckpoint && (fs::exists(file.string() + "-wal", error) ||
+                                             fs::exists(file.string() + "-journal", error));
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(Uri(file, journal ? "?mode=ro" : "?immutable=1").c_str(), &db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);

@@ -35,8 +35,10 @@ public:
     };
 
     // Reads the file read-only, creating no side files when it has no journal. With keep set, a file
-    // that is ours stays open read-only there (the caller closes it).
-    static Examination Examine(const std::filesystem::path& file, sqlite3** keep = nullptr);
+    // that is ours stays open read-only there (the caller closes it). lastCheckpoint reads the file
+    // alone, without its WAL: only for showing what cannot be read otherwise.
+    static Examination Examine(const std::filesystem::path& file, sqlite3** keep = nullptr,
+                               bool lastCheckpoint = false);
 
     enum class Access { Writable, ReadOnly, Full };
     // Whether new files can be written into the folder; reason says why not.
