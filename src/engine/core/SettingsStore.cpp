@@ -265,8 +265,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, std::
                                 "Your saved progress in " + file.string() + " could not be opened (" +
                                     found.reason + ").");
             case Verdict::Empty:
-                if (hasGoodCopy)
-                    cause = Cause::Damaged;  // a new store writes its header at once: this was emptied
+                // A new store writes its header at once: an empty file beside a good copy or a WAL was
+                // emptied.
+                if (hasGoodCopy || fs::exists(file.string() + "-wal", error)) cause = Cause::Damaged;
                 break;
             case Verdict::Missing:
                 if (hasGoodCopy || fs::exists(file.string() + "-wal", error)) cause = Cause::Missing;
@@ -293,7 +294,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, std::
                              good.reason + "); starting fresh");
                 // Kept as well, so that the fresh store's first safe point cannot overwrite it.
                 if (good.verdict != Verdict::Missing) {
-                    const fs::path keptCopy = StoreFiles::MoveAside(goodCopy, error);
+                    std::error_code ignored;
+                    const fs::path keptCopy = StoreFiles::MoveAside(goodCopy, ignored);
                     if (!keptCopy.empty())
                         Log::Warning("settings store: kept the last good copy as " + keptCopy.string());
                 }

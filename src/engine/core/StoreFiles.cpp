@@ -216,6 +216,7 @@ fs::path StoreFiles::StagedName(const fs::path& file) {
 }
 
 fs::path StoreFiles::KeepAside(const fs::path& file, std::error_code& error) {
+    error.clear();
     const fs::path wal = file.string() + "-wal";
     struct stat fileInfo {
     }, walInfo{};

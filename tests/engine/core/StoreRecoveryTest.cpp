@@ -250,6 +250,7 @@ TEST_F(StoreRecoveryTest, ProgressThatCannotBeWrittenIsShownReadOnly) {
         bool asNobody;
         bool diskFull;
         int coins;  // what the player is shown
+        bool damaged = false;
     };
     using P = fs::perms;
     const P rwx = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
@@ -266,6 +267,8 @@ TEST_F(StoreRecoveryTest, ProgressThatCannotBeWrittenIsShownReadOnly) {
         {"a folder without write bits, for root too", false,
          r | P::owner_exec | P::group_exec | P::others_exec, rw, false, false, 250},
         {"a full disk", true, rwx, rw, false, true, 250},
+        // Nothing can be repaired there, but the good copy can still be shown.
+        {"a damaged file in a folder another user cannot write", false, rwx, rw, true, false, 250, true},
     };
     std::vector<std::string> skipped;
     for (const Case& c : cases) {
@@ -274,6 +277,7 @@ TEST_F(StoreRecoveryTest, ProgressThatCannotBeWrittenIsShownReadOnly) {
         if (!c.leaveWal) OpenClean()->SetInt("coins", 250);  // closing folds the WAL in and removes it
         const fs::path wal = File().string() + "-wal";
         ASSERT_EQ(fs::exists(wal), c.leaveWal);
+        if (c.damaged) WriteBytes(File(), "garbage");
         std::set<std::string> namesBefore;
         for (const auto& entry : fs::directory_iterator(folder))
             namesBefore.insert(entry.path().filename().string());
