@@ -286,7 +286,8 @@ TEST_F(StoreRecoveryTest, ProgressThatCannotBeWrittenIsShownReadOnly) {
         fs::permissions(File(), c.filePerms);
         fs::permissions(folder, c.folderPerms);
 
-        const ChildResult child = RunInChild([&] {
+        const std::function<std::string()> play = [&] {
+            Log::Clear();
             if (c.asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return std::string("SKIP");
             if (c.diskFull) {
                 std::signal(SIGXFSZ, SIG_IGN);
@@ -322,7 +323,15 @@ TEST_F(StoreRecoveryTest, ProgressThatCannotBeWrittenIsShownReadOnly) {
             expect(count("failed:") == 0, "SQLite was asked to write");
             expect(!PlayerNotices::HasUnread(), "a write-failure notice on top of the opening message");
             return failures;
-        });
+        };
+        // Only another user or a file size limit needs a process of its own.
+        ChildResult child;
+        if (c.asNobody || c.diskFull) {
+            child = RunInChild(play);
+        } else {
+            child.report = play();
+            child.exitedCleanly = true;
+        }
         fs::permissions(folder, P::owner_all);
         fs::permissions(File(), rw);
         if (child.report == "SKIP") {
