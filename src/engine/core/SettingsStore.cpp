@@ -1,21 +1,19 @@
 #include "engine/core/SettingsStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
+#include "engine/core/StoreFiles.h"
 #include "engine/core/StoreTransaction.h"
 
 namespace titan {
 namespace fs = std::filesystem;
+static_assert(SettingsStore::kSchemaVersion == StoreFiles::kSchemaVersion);
 
 namespace {
 
@@ -33,12 +31,18 @@ constexpr const char* kStatementSql[] = {
     "ROLLBACK TO batch",
 };
 
-constexpr const char* kSchemaSql =
+const std::string kSchemaSql =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER,"
     " svalue TEXT);"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = " +
+    std::to_string(StoreFiles::kSchemaVersion) +
+    ";PRAGMA application_id = " + std::to_string(StoreFiles::kApplicationId) + ";COMMIT;";
+const std::string kClaimSql = "PRAGMA application_id = " + std::to_string(StoreFiles::kApplicationId);
+
+constexpr const char* kNewerText =
+    "Your saved progress was made by a newer version of the game, so this version leaves it untouched.";
+constexpr const char* kLostText = " The game will run, but progress made now will be lost when it closes.";
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
@@ -80,91 +84,6 @@ struct StatementReset {
     ~StatementReset() { sqlite3_reset(statement); }
 };
 
-// [SECTION] Files
-
-bool SyncPath(const fs::path& path, bool directory) {
-    const int fd = ::open(path.c_str(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-// Empty when the folder exists (or was made) and takes new files, else why not.
-std::string CheckFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return error.message();
-    if (!fs::is_directory(folder, error)) return "it is not a folder";
-    const fs::path probe = folder / ".write-probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    fs::remove(probe, error);
-    return {};
-}
-
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// Renames the file (and its WAL, which belongs to it) to a free progress.db.damaged-... name.
-fs::path MoveAside(const fs::path& file, std::error_code& error) {
-    const std::string base = file.string() + ".damaged-" + TimeStamp();
-    fs::path kept = base;
-    for (int counter = 2; fs::exists(kept) || fs::exists(kept.string() + "-wal"); ++counter)
-        kept = base + "-" + std::to_string(counter);
-    fs::rename(file, kept, error);
-    if (error) return {};
-    std::error_code ignored;
-    const fs::path wal = file.string() + "-wal";
-    if (fs::exists(wal, ignored)) fs::rename(wal, kept.string() + "-wal", ignored);
-    // The shared-memory index holds no data, and a stale one must not meet the next file.
-    fs::remove(file.string() + "-shm", ignored);
-    return kept;
-}
-
-// Empty when the copy opens read-only and passes its check, else what is wrong with it.
-std::string CheckCopy(const fs::path& copy) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string check;
-    if (rc == SQLITE_OK) rc = Query(db, "PRAGMA quick_check", &check);
-    std::string problem = rc != SQLITE_OK ? sqlite3_errstr(rc) : check != "ok" ? check : "";
-    sqlite3_close(db);
-    return problem;
-}
-
-bool RestoreGoodCopy(const fs::path& goodCopy, const fs::path& file) {
-    std::error_code error;
-    if (!fs::exists(goodCopy, error)) {
-        Log::Warning("settings store: there is no last good copy " + goodCopy.string() + "; starting fresh");
-        return false;
-    }
-    if (const std::string problem = CheckCopy(goodCopy); !problem.empty()) {
-        Log::Error("settings store: the last good copy " + goodCopy.string() + " is damaged too (" + problem +
-                   "); starting fresh");
-        return false;
-    }
-    const fs::path staging = file.string() + ".restoring";
-    fs::copy_file(goodCopy, staging, fs::copy_options::overwrite_existing, error);
-    if (!error && !SyncPath(staging, false)) error = std::error_code(errno, std::generic_category());
-    if (!error) fs::rename(staging, file, error);
-    if (error) {
-        Log::Error("settings store: could not restore " + goodCopy.string() + ": " + error.message());
-        fs::remove(staging, error);
-        return false;
-    }
-    SyncPath(file.parent_path(), true);
-    Log::Warning("settings store: restored " + file.string() + " from the last good copy");
-    return true;
-}
-
 }  // namespace
 
 // [SECTION] Opening
@@ -199,34 +118,85 @@ std::unique_ptr<SettingsStore> SettingsStore::Connect(const fs::path& folder, st
     };
     if (rc != SQLITE_OK) return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing checkpoints the WAL into the file; a file that fails its checks must be kept as it was.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // SQLite quietly opens a file it may not write read-only.
+    if (!folder.empty() && sqlite3_db_readonly(raw, "main") == 1)
+        return fail(SQLITE_READONLY, "it cannot be written");
 
-    std::string value;
-    if ((rc = Query(raw, "PRAGMA quick_check", &value)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(raw));
-    if (value != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + value);
+    // The version is read before anything is written: a newer file is kept exactly as it was.
+    std::string version, application;
+    if ((rc = Query(raw, "PRAGMA user_version", &version)) != SQLITE_OK ||
+        (rc = Query(raw, "PRAGMA application_id", &application)) != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(raw));
+    if (std::atoi(version.c_str()) > kSchemaVersion)
+        return fail(SQLITE_OK, "it was written by a newer version of the game, schema " + version);
     if (!folder.empty()) {
-        if ((rc = Query(raw, "PRAGMA journal_mode = WAL", &value)) != SQLITE_OK)
+        if ((rc = Query(raw, "PRAGMA journal_mode = WAL", &version)) != SQLITE_OK)
             return fail(rc, sqlite3_errmsg(raw));
-        if (value != "wal")
-            Log::Warning("settings store: " + target + " cannot use a WAL journal; using " + value);
+        if (version != "wal")
+            Log::Warning("settings store: " + target + " cannot use a WAL journal; using " + version);
         // Under WAL, NORMAL still survives a killed process; only a power cut can lose the last writes.
         if ((rc = Query(raw, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return fail(rc, sqlite3_errmsg(raw));
     }
-    if ((rc = Query(raw, "PRAGMA user_version", &value)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(raw));
-    const int version = std::atoi(value.c_str());
-    if (version > kSchemaVersion)
-        return fail(SQLITE_OK, "it was written by a newer version of the game, schema " + value);
-    if (version == 0 && (rc = sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if ((rc = Query(raw, "PRAGMA user_version", &version)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(raw));
+    if (version == "0" &&
+        (rc = sqlite3_exec(raw, kSchemaSql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(raw));
+    // Files of earlier builds carry no id yet.
+    if (version != "0" && application == "0" && (rc = Query(raw, kClaimSql.c_str())) != SQLITE_OK)
         return fail(rc, sqlite3_errmsg(raw));
     if (!store->Prepare())
         return fail(SQLITE_CORRUPT, std::string("not a progress store: ") + sqlite3_errmsg(raw));
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::OpenReadOnly(const fs::path& folder, const std::string& why,
+                                                           std::string& message) {
+    const fs::path file = folder / kFileName;
+    std::string problem;  // what is wrong with progress.db itself
+    for (const fs::path& candidate : {file, StoreFiles::StagedName(file), folder / kGoodCopyName}) {
+        sqlite3* db = nullptr;
+        StoreFiles::Examination found = StoreFiles::Examine(candidate, &db);
+        // A WAL that cannot be read here (no room or no right to build its index) leaves the file as of
+        // its last checkpoint, which is still newer than the good copy.
+        if (candidate == file && found.verdict == StoreFiles::Verdict::Unreadable) {
+            Log::Warning("settings store: cannot read the journal of " + file.string() + " (" + found.reason +
+                         "); showing it as of its last safe point");
+            found = StoreFiles::Examine(candidate, &db, true);
+        }
+        if (candidate == file && found.verdict == StoreFiles::Verdict::Newer) {
+            Log::Error("settings store: " + file.string() + " is left as it is: " + found.reason);
+            message = std::string(kNewerText) + kLostText;
+            return OpenInMemory();
+        }
+        if (candidate == file && found.verdict != StoreFiles::Verdict::Missing) problem = found.reason;
+        if (found.verdict != StoreFiles::Verdict::Ours) continue;
+        std::unique_ptr<SettingsStore> store(new SettingsStore(db, folder));
+        if (!store->Prepare()) continue;
+        store->readOnly = true;
+        store->readOnlyWhy = why;
+        Log::Warning("settings store: opened " + candidate.string() + " read-only because " + why +
+                     "; nothing will be saved");
+        message = candidate == file
+                      ? "Your saved progress is shown, but nothing will be saved while you play, "
+                        "because " +
+                            why + "."
+                      : "Your saved progress could not be read, so its last good copy is shown, but "
+                        "nothing will be saved while you play, because " +
+                            why + ".";
+        return store;
+    }
+    Log::Error("settings store: no progress to read in " + folder.string() + " and " + why +
+               "; keeping progress in memory for this session only");
+    message = problem.empty() ? "Your progress cannot be saved because " + why + "."
+                              : "Your saved progress in " + file.string() + " could not be opened (" +
+                                    problem + ") and cannot be repaired, because " + why + ".";
+    message += kLostText;
+    return OpenInMemory();
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, std::string* userMessage) {
+    using Verdict = StoreFiles::Verdict;
     std::string message;
     auto finish = [&](std::unique_ptr<SettingsStore> store) {
         if (userMessage) *userMessage = message;
@@ -234,55 +204,149 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, std::
     };
     auto fallBack = [&](const std::string& logLine, const std::string& playerText) {
         Log::Error("settings store: " + logLine + "; keeping progress in memory for this session only");
-        message = playerText + " The game will run, but progress made now will be lost when it closes.";
+        message = playerText + kLostText;
         return finish(OpenInMemory());
     };
+    auto readOnlyView = [&](const std::string& why) { return finish(OpenReadOnly(folder, why, message)); };
 
-    if (const std::string problem = CheckFolder(folder); !problem.empty())
-        return fallBack("cannot use the folder " + folder.string() + ": " + problem,
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && !fs::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        return fallBack("cannot use the folder " + folder.string() + ": " + error.message(),
                         "Your progress cannot be saved because the folder " + folder.string() +
-                            " cannot be created or written (" + problem + ").");
+                            " cannot be created or written (" + error.message() + ").");
+    std::string denied;
+    switch (StoreFiles::Probe(folder, denied)) {
+        case StoreFiles::Access::Writable:
+            break;
+        case StoreFiles::Access::ReadOnly:
+            return readOnlyView("the folder " + folder.string() + " cannot be written (" + denied + ")");
+        case StoreFiles::Access::Full:
+            return readOnlyView("the disk is full (" + denied + ")");
+    }
 
     const fs::path file = folder / kFileName;
     const fs::path goodCopy = folder / kGoodCopyName;
+    const fs::path staged = StoreFiles::StagedName(file);
+    enum class Cause { None, Damaged, Foreign, Missing } cause = Cause::None;
     std::string failure;
-    bool damaged = false;
-    std::unique_ptr<SettingsStore> store;
-    std::error_code error;
-    // A new store writes its header at once, so an empty file where a good copy exists was emptied.
-    if (fs::exists(file, error) && fs::file_size(file, error) == 0 && fs::exists(goodCopy, error)) {
-        damaged = true;
-        failure = "the file is empty";
-    } else {
-        store = Connect(folder, failure, damaged);
+    fs::path kept;
+    bool restored = false;
+
+    // A kill during an earlier restore left its checked copy staged: that restore is finished first.
+    if (fs::exists(staged, error)) {
+        if (const auto copy = StoreFiles::Examine(staged); copy.verdict == Verdict::Ours) {
+            Log::Warning("settings store: finishing an interrupted restore of " + file.string());
+            cause = fs::exists(file, error) ? Cause::Damaged : Cause::Missing;
+            if (!StoreFiles::PutInPlace(staged, file, kept, failure))
+                return readOnlyView("the last good copy could not be put back (" + failure + ")");
+            restored = true;
+        } else {
+            Log::Warning("settings store: removed the unfinished copy " + staged.string() + " (" +
+                         copy.reason + ")");
+            fs::remove(staged, error);
+        }
+    }
+    if (!restored) {
+        const StoreFiles::Examination found = StoreFiles::Examine(file);
+        const bool hasGoodCopy = fs::exists(goodCopy, error);
+        switch (found.verdict) {
+            case Verdict::Ours:
+                if (StoreFiles::IsReadOnlyFile(file))
+                    return readOnlyView("the file " + file.string() + " is read-only");
+                break;
+            case Verdict::Newer:
+                Log::Error("settings store: " + file.string() + " is left as it is: " + found.reason);
+                message = std::string(kNewerText) + kLostText;
+                return finish(OpenInMemory());
+            case Verdict::Unreadable:
+                return fallBack("could not open " + file.string() + ": " + found.reason,
+                                "Your saved progress in " + file.string() + " could not be opened (" +
+                                    found.reason + ").");
+            case Verdict::Empty:
+                // A new store writes its header at once: an empty file beside a good copy or a WAL was
+                // emptied.
+                if (hasGoodCopy || fs::exists(file.string() + "-wal", error)) cause = Cause::Damaged;
+                break;
+            case Verdict::Missing:
+                if (hasGoodCopy || fs::exists(file.string() + "-wal", error)) cause = Cause::Missing;
+                break;
+            case Verdict::Damaged:
+                cause = Cause::Damaged;
+                break;
+            case Verdict::Foreign:
+                cause = Cause::Foreign;
+                break;
+        }
+        if (cause != Cause::None) {
+            Log::Error("settings store: " + file.string() +
+                       (cause == Cause::Missing   ? " is missing"
+                        : cause == Cause::Foreign ? " is not ours (" + found.reason + ")"
+                                                  : " is damaged (" + found.reason + ")"));
+            const StoreFiles::Examination good = StoreFiles::Examine(goodCopy);
+            if (good.verdict == Verdict::Ours) {
+                if (!StoreFiles::Restore(goodCopy, file, kept, failure))
+                    return readOnlyView("the last good copy could not be put back (" + failure + ")");
+                restored = true;
+            } else {
+                Log::Warning("settings store: cannot use the last good copy " + goodCopy.string() + " (" +
+                             good.reason + "); starting fresh");
+                // Kept as well, so that the fresh store's first safe point cannot overwrite it.
+                if (good.verdict != Verdict::Missing) {
+                    std::error_code ignored;
+                    const fs::path keptCopy = StoreFiles::MoveAside(goodCopy, ignored);
+                    if (!keptCopy.empty())
+                        Log::Warning("settings store: kept the last good copy as " + keptCopy.string());
+                }
+                kept = StoreFiles::MoveAside(file, error);
+                if (error)
+                    return fallBack("could not move " + file.string() + " aside: " + error.message(),
+                                    "Your saved progress in " + file.string() +
+                                        " is damaged and could not be set aside (" + error.message() + ").");
+            }
+            if (!kept.empty()) Log::Warning("settings store: kept the damaged file as " + kept.string());
+        }
     }
 
-    fs::path firstKept;
-    bool restored = false;
-    // Second round: the restored copy failed as well, so it goes aside too and a fresh store starts.
-    for (int round = 0; !store && damaged && round < 2; ++round) {
-        Log::Error("settings store: " + file.string() + " is damaged (" + failure + ")");
-        const fs::path kept = MoveAside(file, error);
-        if (kept.empty())
-            return fallBack("could not move the damaged " + file.string() + " aside: " + error.message(),
-                            "Your saved progress in " + file.string() +
-                                " is damaged and could not be set aside (" + error.message() + ").");
-        Log::Warning("settings store: kept the damaged file as " + kept.string());
-        if (firstKept.empty()) firstKept = kept;
-        restored = round == 0 && RestoreGoodCopy(goodCopy, file);
+    bool damaged = false;
+    std::unique_ptr<SettingsStore> store = Connect(folder, failure, damaged);
+    if (!store && damaged && restored) {
+        // The restored copy failed as well: it goes aside too and a fresh store starts.
+        Log::Error("settings store: the restored " + file.string() + " is damaged too (" + failure + ")");
+        StoreFiles::MoveAside(file, error);
+        restored = false;
         store = Connect(folder, failure, damaged);
     }
-    if (!store)
+    if (!store && damaged)
         return fallBack(
             "could not open " + file.string() + ": " + failure,
             "Your saved progress in " + file.string() + " could not be opened (" + failure + ").");
+    if (!store) return readOnlyView("the progress file cannot be written (" + failure + ")");
 
-    if (!firstKept.empty()) {
-        message = restored ? "Your saved progress was damaged and has been restored from the last good copy."
-                           : "Your saved progress was damaged and could not be restored, so the game starts "
-                             "with fresh progress.";
-        message += " The damaged file was kept as " + firstKept.string() + ".";
+    if (cause != Cause::None) {
+        const bool foreign = cause == Cause::Foreign;
+        if (cause == Cause::Missing)
+            message =
+                restored ? "Your saved progress was missing and has been restored from the last good copy."
+                         : "Your saved progress was missing and its last good copy could not be used, so the "
+                           "game starts with fresh progress.";
+        else if (foreign)
+            message = restored
+                          ? "The file in place of your saved progress was not made by this game, so your "
+                            "progress has been restored from the last good copy."
+                          : "The file in place of your saved progress was not made by this game, so the game "
+                            "starts with fresh progress.";
+        else
+            message = restored
+                          ? "Your saved progress was damaged and has been restored from the last good copy."
+                          : "Your saved progress was damaged and could not be restored, so the game starts "
+                            "with fresh progress.";
+        if (!kept.empty())
+            message += (foreign ? " That file was kept as " : " The damaged file was kept as ") +
+                       kept.string() + ".";
     }
+    if (restored) Log::Warning("settings store: restored " + file.string() + " from the last good copy");
     Log::Info("settings store: using " + file.string());
     return finish(std::move(store));
 }
@@ -361,12 +425,14 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
+    if (readOnly) return RefuseWrite(key);
     if (BindText(statements[kDelete], 1, key)) return Step(kDelete, "deleting", key);
     LogError("deleting", key);
     return false;
 }
 
 bool SettingsStore::Put(std::string_view key, int type, long long intValue, std::string_view stringValue) {
+    if (readOnly) return RefuseWrite(key);
     sqlite3_stmt* statement = statements[kPut];
     bool bound = BindText(statement, 1, key) && sqlite3_bind_int(statement, 2, type) == SQLITE_OK;
     if (type == kIntType)
@@ -376,6 +442,7 @@ bool SettingsStore::Put(std::string_view key, int type, long long intValue, std:
         bound = bound && sqlite3_bind_null(statement, 3) == SQLITE_OK && BindText(statement, 4, stringValue);
     if (!bound) {
         LogError("writing", key);
+        NoticeWriteFailure(sqlite3_errmsg(db));
         sqlite3_reset(statement);
         if (!levels.empty()) batchFailed = true;
         return false;
@@ -396,8 +463,26 @@ bool SettingsStore::Step(Statement statement, std::string_view what, std::string
     }
     if (sqlite3_step(statements[statement]) == SQLITE_DONE) return true;
     LogError(what, key);
+    NoticeWriteFailure(sqlite3_errmsg(db));
     if (!levels.empty()) batchFailed = true;
     return false;
+}
+
+bool SettingsStore::RefuseWrite(std::string_view key) {
+    if (!refusalLogged)
+        Log::Warning("settings store: not saving '" + Shortened(key) + "' nor any later write, because " +
+                     readOnlyWhy);
+    refusalLogged = true;
+    if (!levels.empty()) batchFailed = true;
+    return false;
+}
+
+void SettingsStore::NoticeWriteFailure(std::string_view why) {
+    if (failureNoticed) return;
+    failureNoticed = true;
+    PlayerNotices::Post("Your progress could not be saved (" + std::string(why) +
+                            "). The game goes on, but progress made from now on may be lost when it closes.",
+                        PlayerNotices::Kind::Error);
 }
 
 void SettingsStore::LogError(std::string_view what, std::string_view key) const {
@@ -423,6 +508,10 @@ bool SettingsStore::Batch(const std::function<void()>& fn) {
 
 size_t SettingsStore::BeginLevel() {
     if (levels.empty()) batchFailed = false;
+    if (readOnly) {  // no transaction to open: every write in the batch is refused
+        levels.push_back(false);
+        return levels.size() - 1;
+    }
     const bool taken = !batchFailed && sqlite3_step(statements[kSavepoint]) == SQLITE_DONE;
     sqlite3_reset(statements[kSavepoint]);
     if (!taken && !batchFailed) {
@@ -435,6 +524,12 @@ size_t SettingsStore::BeginLevel() {
 
 bool SettingsStore::EndLevel(size_t level, bool commit) {
     if (level >= levels.size()) return false;  // already undone by an outer batch that ended first
+    if (readOnly) {
+        levels.resize(level);
+        const bool landed = commit && !batchFailed;
+        if (levels.empty()) batchFailed = syncPending = false;
+        return landed;
+    }
     while (levels.size() > level + 1) {
         Log::Error("settings store: a batch ended while a batch inside it was open; undoing the inner one");
         EndLevel(levels.size() - 1, false);
@@ -464,6 +559,7 @@ bool SettingsStore::EndLevel(size_t level, bool commit) {
     }
     if (commit && !landed) {
         Log::Error("settings store: a batch was undone: " + why + " (" + Where() + ")");
+        NoticeWriteFailure(why);
         batchFailed = true;  // an outer batch must not commit without this one
     }
 
@@ -484,7 +580,7 @@ bool SettingsStore::Sync() {
         syncPending = true;
         return true;
     }
-    if (InMemory()) return true;
+    if (InMemory() || readOnly) return true;
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) LogError("checkpointing", {});
     return RefreshGoodCopy() && rc == SQLITE_OK;
@@ -517,14 +613,21 @@ bool SettingsStore::RefreshGoodCopy() {
     if (rc == SQLITE_OK) rc = Query(copy, "PRAGMA journal_mode = DELETE", &mode);
     const std::string copyError = rc != SQLITE_OK ? (copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc)) : "";
     if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
-    if (rc == SQLITE_OK) fs::rename(staging, goodCopy, error);
-    if (rc != SQLITE_OK || error) {
+    std::string problem = rc != SQLITE_OK ? copyError : "";
+    // The good copy is only ever replaced by a whole copy that is ours and passes its check.
+    if (problem.empty() && !StoreFiles::SyncPath(staging, false)) problem = "it could not be synced";
+    if (problem.empty()) {
+        if (const auto written = StoreFiles::Examine(staging); written.verdict != StoreFiles::Verdict::Ours)
+            problem = "the new copy fails its check (" + written.reason + ")";
+    }
+    if (problem.empty()) fs::rename(staging, goodCopy, error);
+    if (!problem.empty() || error) {
         Log::Error("settings store: could not refresh " + goodCopy.string() + ": " +
-                   (rc != SQLITE_OK ? copyError : error.message()));
+                   (problem.empty() ? error.message() : problem));
         fs::remove(staging, error);
         return false;
     }
-    SyncPath(folder, true);
+    StoreFiles::SyncPath(folder, true);
     return true;
 }
 

@@ -25,9 +25,11 @@ public:
     static constexpr std::string_view kFileName = "progress.db";
     static constexpr std::string_view kGoodCopyName = "progress.good.db";
 
-    // Opens <folder>/progress.db, creating the folder if needed. A damaged file is moved aside as
-    // progress.db.damaged-YYYYMMDD-HHMMSS and the last good copy (or a fresh store) takes its place.
-    // Never fails: when the folder cannot be used the store lives in memory for this run.
+    // Opens <folder>/progress.db, creating the folder if needed. A damaged file, or one that is not
+    // ours, is kept aside as progress.db.damaged-YYYYMMDD-HHMMSS and the last good copy (or a fresh
+    // store) takes its place; a missing file beside a good copy is restored from it. When the file or
+    // folder cannot be written, or the disk is full, the existing progress opens read-only. Never
+    // fails: when nothing can be read or kept the store lives in memory for this run.
     // userMessage (if given) gets a sentence for the player when something went wrong, else "".
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder,
                                                std::string* userMessage = nullptr);
@@ -54,6 +56,8 @@ public:
     bool Sync();
 
     bool InMemory() const { return folder.empty(); }
+    // The stored progress is shown but nothing will be saved: every write is refused at once.
+    bool ReadOnly() const { return readOnly; }
     const std::filesystem::path& Folder() const { return folder; }  // empty when in memory
 
 private:
@@ -67,6 +71,10 @@ private:
     // the reason and whether the file itself is damaged (rather than unreachable).
     static std::unique_ptr<SettingsStore> Connect(const std::filesystem::path& folder, std::string& failure,
                                                   bool& damaged);
+    // The first of progress.db, an unfinished restore and the good copy that is ours, opened read-only;
+    // else an in-memory store. why: what stops writing, for the player.
+    static std::unique_ptr<SettingsStore> OpenReadOnly(const std::filesystem::path& folder,
+                                                       const std::string& why, std::string& message);
 
     bool Prepare();
     bool Put(std::string_view key, int type, long long intValue, std::string_view stringValue);
@@ -74,6 +82,8 @@ private:
     void LogError(std::string_view what, std::string_view key) const;
     std::string Where() const;  // the file, for log lines
     bool RefreshGoodCopy();
+    bool RefuseWrite(std::string_view key);         // read-only: logged once, never tried
+    void NoticeWriteFailure(std::string_view why);  // tells the player once that progress is not being saved
 
     // StoreTransaction's side: levels nest as SQL savepoints.
     size_t BeginLevel();
@@ -85,6 +95,10 @@ private:
     std::vector<bool> levels;  // per open batch level: whether its savepoint was taken
     bool batchFailed = false;  // a write failed inside the outermost batch: it must not commit
     bool syncPending = false;  // Sync() asked for inside a batch
+    bool readOnly = false;
+    std::string readOnlyWhy;      // for the log line of the first refused write
+    bool refusalLogged = false;   // one line per run, not one per write
+    bool failureNoticed = false;  // one player notice per run
 };
 
 }  // namespace titan

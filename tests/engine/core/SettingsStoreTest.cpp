@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "StoreFixture.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/StoreTransaction.h"
@@ -26,83 +28,9 @@ namespace titan {
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using namespace test;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Asks SQLite directly, so the checks do not rely on the code under test.
-std::string RawQuery(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        result = "error: ";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            result += sqlite3_errmsg(db);
-        else if (int rc = sqlite3_step(statement); rc == SQLITE_ROW)
-            result = sqlite3_column_text(statement, 0)
-                         ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                         : "NULL";
-        else
-            result = rc == SQLITE_DONE ? "no row" : result + sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
-// A string whose every position differs from its neighbours, so a cut or shift shows.
-std::string LongText(size_t length) {
-    std::string text;
-    for (size_t i = 0; text.size() < length; ++i)
-        text += std::to_string(i) + (i % 7 ? "," : "'\"\n");
-    text.resize(length);
-    return text;
-}
-
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static int serial = 0;
-        folder = fs::temp_directory_path() /
-                 ("titan-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        fs::remove_all(folder);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Prefs::Reset();
-        fs::remove_all(folder);
-    }
-
-    // Opens the file store and expects no trouble on the way.
-    std::unique_ptr<SettingsStore> OpenClean() {
-        std::string message;
-        auto store = SettingsStore::Open(folder, &message);
-        EXPECT_FALSE(store->InMemory());
-        EXPECT_EQ(message, "");
-        return store;
-    }
-
-    fs::path File() const { return folder / "progress.db"; }
-    fs::path GoodCopy() const { return folder / "progress.good.db"; }
-
-    std::vector<fs::path> DamagedFiles() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("progress.db.damaged-") && !name.ends_with("-wal"))
-                found.push_back(entry.path());
-        }
-        return found;
-    }
-
-    fs::path folder;
-};
+class SettingsStoreTest : public StoreFixture {};
 
 // [SECTION] Values
 
@@ -380,6 +308,14 @@ TEST_F(SettingsStoreTest, WriteFailureAtRunTimeIsLoggedAndKeepsEarlierValues) {
         }),
                "a batch that could not be committed reports success");
         expect(store->GetInt("coins") == 5, "part of a failed batch landed");
+        // The player hears of it once, not once per write.
+        const auto& notices = PlayerNotices::Unread();
+        expect(notices.size() == 1 && notices[0].text.starts_with("Your progress could not be saved (") &&
+                   notices[0].kind == PlayerNotices::Kind::Error,
+               "not exactly one notice that progress could not be saved");
+        PlayerNotices::Dismiss();
+        store->SetString("big", big);
+        expect(!PlayerNotices::HasUnread(), "a second notice in the same run");
         (void)!::write(report[1], failures.data(), failures.size());
         ::_exit(0);
     }
@@ -467,6 +403,8 @@ TEST_F(SettingsStoreTest, WithoutAUsableGoodCopyADamagedFileGivesAFreshStore) {
     const Case cases[] = {
         {"no good copy", [](const fs::path& f) { fs::remove(f); }},
         {"good copy damaged too", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"good copy emptied", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"good copy foreign", [](const fs::path& f) { RawQuery(f, "PRAGMA application_id = 7"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -485,7 +423,15 @@ TEST_F(SettingsStoreTest, WithoutAUsableGoodCopyADamagedFileGivesAFreshStore) {
             ASSERT_FALSE(store->InMemory());
             EXPECT_FALSE(store->HasKey("coins"));
             EXPECT_NE(message.find("fresh progress"), std::string::npos) << message;
+            EXPECT_EQ(message.find("has been restored"), std::string::npos) << message;
+            EXPECT_FALSE(Log::Contains("from the last good copy")) << "the log claims a restore";
             EXPECT_EQ(DamagedFiles().size(), attempt) << "a damaged file was overwritten";
+            // The unusable copy is kept too, out of the way of the fresh store's safe points.
+            size_t keptCopies = 0;
+            for (const auto& entry : fs::directory_iterator(folder))
+                keptCopies += entry.path().filename().string().starts_with("progress.good.db.damaged-");
+            EXPECT_EQ(keptCopies, c.name == std::string("no good copy") ? 0u : 1u);
+            Log::Clear();
         }
     }
 }
@@ -508,14 +454,27 @@ TEST_F(SettingsStoreTest, UnusableFolderIsNamedAndTheGameRunsInMemory) {
 }
 
 TEST_F(SettingsStoreTest, FileFromANewerGameIsLeftUntouched) {
-    OpenClean()->SetInt("coins", 9);
+    {
+        auto store = OpenClean();
+        store->SetInt("coins", 9);
+        store->Sync();
+    }
     ASSERT_EQ(RawQuery(File(), "PRAGMA user_version = 99"), "no row");
+    const std::string bytes = ReadBytes(File());
+    const std::string goodBytes = ReadBytes(GoodCopy());
     std::string message;
-    auto store = SettingsStore::Open(folder, &message);
-    EXPECT_TRUE(store->InMemory());
+    {
+        auto store = SettingsStore::Open(folder, &message);
+        EXPECT_TRUE(store->InMemory());
+        store->SetInt("coins", 1);
+        store->Sync();
+    }
     EXPECT_NE(message.find("newer version"), std::string::npos) << message;
     EXPECT_TRUE(DamagedFiles().empty());
-    EXPECT_EQ(RawQuery(File(), "SELECT ivalue FROM kv WHERE key = 'coins'"), "9");
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << "the newer file was changed";
+    EXPECT_FALSE(fs::exists(File().string() + "-wal"));
+    EXPECT_FALSE(fs::exists(File().string() + "-shm"));
+    EXPECT_TRUE(ReadBytes(GoodCopy()) == goodBytes);
 }
 
 // [SECTION] Prefs and the data folder
