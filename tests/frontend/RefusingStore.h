@@ -49,6 +49,8 @@ public:
         sqlite3_close(db);
         ASSERT_EQ(rc, SQLITE_OK) << why;
         ASSERT_FALSE(Prefs::SetInt("probe", 1)) << "the store still takes writes";
+        // The probe made the store post its own once-a-run notice; tests look at what comes after.
+        PlayerNotices::Reset();
     }
 
 private:
