@@ -170,7 +170,12 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
         .Op("ReducePlayerHealth", &G::ReducePlayerHealth)
         .Op("reducecreeperplayerhealth", &G::reducecreeperplayerhealth)
         .Op("TransformButtonHide", &G::TransformButtonHide)
-        .Op("gameOverpnl", &G::gameOverpnl);
+        .Op("gameOverpnl", &G::gameOverpnl)
+        .Op("st1camerapos1", &G::st1camerapos1)
+        .Op("st2camerapos2", &G::st2camerapos2)
+        .Op("st3camerapos3", &G::st3camerapos3)
+        .Op("st4camerapos4", &G::st4camerapos4)
+        .Op("DisableCamera", &G::DisableCamera);
 }
 
 void GameManager::ResetClassWide() {
@@ -494,6 +499,47 @@ void GameManager::HookCharacterHealth(CharacterHealth& health) {
         else
             gm->killingGangstarCount();
     };
+}
+
+// [SECTION] Intro camera
+
+void GameManager::st1camerapos1() {
+    StartSequence(CameraStations({0, 1}));
+}
+
+void GameManager::st2camerapos2() {
+    StartSequence(CameraStations({2, 3, 4}));
+}
+
+void GameManager::st3camerapos3() {
+    StartSequence(CameraStations({5, 6}));
+}
+
+void GameManager::st4camerapos4() {
+    StartSequence(CameraStations({7, 8}));
+}
+
+// Instant cuts from station to station in game time; the sequence never ends the intro itself.
+Sequence GameManager::CameraStations(std::vector<int> stations) {
+    for (size_t i = 0; i < stations.size(); ++i) {
+        if (i > 0) co_await Wait(kStationWait);
+        MoveIntroCamera(stations[i]);
+    }
+}
+
+void GameManager::MoveIntroCamera(int station) {
+    const Ref<Transform>* at = At(CameraPositions, station);
+    if (!instantiatedcamera || !at || !*at) return;
+    instantiatedcamera->transform()->SetPositionAndRotation((*at)->position(), (*at)->rotation());
+}
+
+void GameManager::DisableCamera() {
+    SetActive(CanvasforskipBtn, false);
+    if (skipbtncount != 1) SetActive(LandinginsCanvas, true);
+    SetActive(CF2Canvas1, true);
+    SetActive(MaineCamera, true);
+    SetActive(instantiatedcamera, false);
+    SetActive(AIObj, true);
 }
 
 }  // namespace titan

@@ -156,11 +156,20 @@ public:
     void TransformButtonHide();
     void gameOverpnl();
 
+    // The intro camera: station sequences started by the intro's content, and the skip.
+    static constexpr float kStationWait = 3.0f;
+    void st1camerapos1();
+    void st2camerapos2();
+    void st3camerapos3();
+    void st4camerapos4();
+    void DisableCamera();
+
     // The game's hooks in the shooter framework's health component: every hit costs the robot
     // 2, a death ends the level (the player's) or counts a kill (anyone else's).
     static void HookCharacterHealth(CharacterHealth& health);
 
     Sequence TypeMission(std::string statement);
+    Sequence CameraStations(std::vector<int> stations);
 
 private:
     void DressRobot(int robotIndex);
@@ -171,6 +180,7 @@ private:
     void FollowOnMinimap();
     void StartResults(int status);
     void DestroyActivePlayer();
+    void MoveIntroCamera(int station);
 };
 
 }  // namespace titan

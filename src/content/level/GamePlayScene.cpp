@@ -14,7 +14,9 @@
 #include "content/city/CityTestScene.h"
 #include "content/combat/CombatHud.h"
 #include "content/level/GamePlayHud.h"
+#include "content/level/LevelIntro.h"
 #include "content/level/LevelProps.h"
+#include "content/level/LevelWaves.h"
 #include "content/player/PlayerRobotTemplate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
@@ -47,6 +49,7 @@
 #include "play/LevelStats.h"
 #include "play/LevelStatsscorpian.h"
 #include "play/UIManager.h"
+#include "play/WaveTable.h"
 
 namespace titan {
 namespace {
@@ -242,6 +245,12 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
         GamePlayHud::DataError(b.hud, soldiers.error);
         return;
     }
+    WaveTable::Loaded waves = WaveTable::Load();
+    if (!waves) {
+        Log::Error(waves.error());
+        GamePlayHud::DataError(b.hud, waves.error());
+        return;
+    }
     auto* stats = chosen->AddComponent<LevelStats>();
     FillDescriptor(*stats, b);
     if (std::string error = LevelData::Apply(*data, b.level, *stats, FinderFor(scene, b, chosen));
@@ -257,7 +266,12 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
     std::vector<Vector3> positions;
     for (const Ref<Transform>& p : b.gm->CityPositions)
         if (p) positions.push_back(p->position());
-    SoldierPlacement::Place(scene, b.level, positions, *soldiers.table);
+    std::vector<GameObject*> placed = SoldierPlacement::Place(scene, b.level, positions, *soldiers.table);
+    // Where the intro plays, the soldiers wait with the other enemies under the enemies' root.
+    if (LevelIntro::Plays(b.mode, b.level) && b.gm->AIObj)
+        for (GameObject* soldier : placed)
+            soldier->transform()->SetParent(b.gm->AIObj->transform());
+    LevelWaves::Career(scene, *b.gm, *waves, b.level);
 }
 
 void CreeperLayout(Scene& scene, LevelBuild& b) {
@@ -295,6 +309,12 @@ void ScorpianLayout(Scene& scene, LevelBuild& b) {
         GamePlayHud::DataError(b.hud, data.error());
         return;
     }
+    WaveTable::Loaded waves = WaveTable::Load();
+    if (!waves) {
+        Log::Error(waves.error());
+        GamePlayHud::DataError(b.hud, waves.error());
+        return;
+    }
     auto* stats = layout->AddComponent<LevelStatsscorpian>();
     stats->Player = R(b.player);
     stats->Controls = R(b.hud.controls);
@@ -303,7 +323,9 @@ void ScorpianLayout(Scene& scene, LevelBuild& b) {
         Log::Error(error);
         GamePlayHud::DataError(b.hud, error);
         Object::Destroy(stats);
+        return;
     }
+    LevelWaves::Scorpian(scene, *b.gm, *waves);
 }
 
 }  // namespace
@@ -331,6 +353,7 @@ void GamePlayScene::Build(SceneBuild& build) {
         b->hud = GamePlayHud::Build(scene, *b->gm, *b->ui, b->mode, b->level);
         MapShapes(*b);
         CombatHud::Build(scene, b->hud.canvas, b->player);
+        LevelIntro::Build(scene, *b->gm, *b->ui, b->mode, b->level);
     });
     build.Step([&scene, b] {
         if (b->mode == KillGoals::kCareerMode) CareerLayout(scene, *b);
