@@ -81,6 +81,20 @@ void ReadMotion(const LevelJson& top, Tuning& t) {
     m.turnSpeed = r.NumberOr("turnSpeed", 10.0f, 3600.0f, m.turnSpeed);
 }
 
+void ReadSoldiers(const LevelJson& top, Tuning& t) {
+    if (!top.Has("soldiers")) return;
+    LevelJson s = top.Object("soldiers");
+    s.AllowOnly({"walkSpeed", "chaseSpeedMin", "chaseSpeedMax"});
+    Tuning::Soldiers& out = t.soldiers;
+    out.walkSpeed = s.NumberOr("walkSpeed", 0.1f, 50.0f, out.walkSpeed);
+    out.chaseSpeedMin = s.NumberOr("chaseSpeedMin", 0.1f, 50.0f, out.chaseSpeedMin);
+    out.chaseSpeedMax = s.NumberOr("chaseSpeedMax", 0.1f, 50.0f, out.chaseSpeedMax);
+    if (out.chaseSpeedMax < out.chaseSpeedMin)
+        s.Fail("chaseSpeedMax must be at least chaseSpeedMin " +
+               LevelJson::Describe(json(out.chaseSpeedMin)) + ", got " +
+               LevelJson::Describe(json(out.chaseSpeedMax)));
+}
+
 void ReadGuns(const LevelJson& top, Tuning& t) {
     if (!top.Has("guns")) return;
     LevelJson guns = top.Object("guns");
@@ -110,12 +124,14 @@ Tuning::Loaded Tuning::Parse(std::string_view text, std::string_view label) {
     }
     try {
         LevelJson top(doc, "");
-        top.AllowOnly({"robotPrices", "weaponPrices", "dailyRewardCoins", "vitality", "robot", "guns"});
+        top.AllowOnly(
+            {"robotPrices", "weaponPrices", "dailyRewardCoins", "vitality", "robot", "soldiers", "guns"});
         Tuning t;
         ReadPrices(top, t);
         ReadDailyCoins(top, t);
         ReadVitality(top, t);
         ReadMotion(top, t);
+        ReadSoldiers(top, t);
         ReadGuns(top, t);
         out.values = t;
     } catch (const LevelJson::Error& e) {

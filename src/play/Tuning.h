@@ -9,8 +9,8 @@
 namespace titan {
 
 // The numbers a designer tunes without a rebuild: prices, daily rewards, the robot's vitality,
-// speeds and guns, read from data/tuning.json once per run and checked as they load. Screens show
-// and charge from these same values, so a changed price or reward shows what is paid.
+// speeds and guns, the soldiers' speeds, read from data/tuning.json once per run and checked as they load.
+// Screens show and charge from these same values, so a changed price or reward shows what is paid.
 //
 // Every field may be left out and keeps its built-in value (the values below). A file that is
 // missing or damaged leaves all the built-in values in force: the log names the file, the field
@@ -53,6 +53,13 @@ public:
         bool operator==(const Motion&) const = default;
     };
 
+    struct Soldiers {
+        float walkSpeed = 3.5f;      // on patrol
+        float chaseSpeedMin = 5.0f;  // a chasing soldier picks a new speed in this range every tick
+        float chaseSpeedMax = 10.0f;
+        bool operator==(const Soldiers&) const = default;
+    };
+
     struct Gun {
         float damage = 0.0f;
         float fireRate = 0.0f;  // rounds a second
@@ -67,6 +74,7 @@ public:
     std::array<int, kRewardDays> dailyCoins{200, 400, 600, 0, 800, 1000, 0};  // 0 on the weapon days
     Vitality vitality;
     Motion robot;
+    Soldiers soldiers;
     std::array<Gun, kGunCount> guns{{
         {},                                // fists
         {22.0f, 6.0f, 24, 1.6f, 260.0f},   // rifle R-1

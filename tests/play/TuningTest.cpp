@@ -102,6 +102,8 @@ TEST(Tuning, FaultyTextGivesItsMessageAndTheBuiltInValues) {
         {R"({"guns": {"gatling": {"reload": 3}}})", R"(t.json: guns: gatling: unknown field "reload")"},
         {R"({"robot": {"runSpeed": null}})",
          "t.json: robot: runSpeed must be a number from 0.5 to 200, got null"},
+        {R"({"soldiers": {"chaseSpeedMin": 6, "chaseSpeedMax": 5.5}})",
+         "t.json: soldiers: chaseSpeedMax must be at least chaseSpeedMin 6.0, got 5.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
