@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/DataFile.h"
@@ -22,6 +23,13 @@ std::optional<Tuning>& InForce() {
 }
 
 [[maybe_unused]] const bool kResetRegistered = (ClassWideReset::Register([] { Tuning::Forget(); }), true);
+
+// As the range messages print numbers: 0.8, not the float's 0.800000011920929.
+std::string Shown(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 constexpr const char* kGunNames[Tuning::kGunCount] = {nullptr, "rifle1", "bazooka", "gatling", "rifle2"};
 
@@ -65,8 +73,8 @@ void ReadVitality(const LevelJson& top, Tuning& t) {
     out.destroyedAt = v.NumberOr("destroyedAt", 0.0f, 100'000.0f, out.destroyedAt);
     // At or above full health the first hit would destroy the robot.
     if (out.destroyedAt >= out.fullHealth)
-        v.Fail("destroyedAt must be below fullHealth " + LevelJson::Describe(json(out.fullHealth)) +
-               ", got " + LevelJson::Describe(json(out.destroyedAt)));
+        v.Fail("destroyedAt must be below fullHealth " + Shown(out.fullHealth) + ", got " +
+               Shown(out.destroyedAt));
     out.frameworkHit = v.NumberOr("frameworkHit", 0.0f, 100'000.0f, out.frameworkHit);
     out.soldierBullet = v.NumberOr("soldierBullet", 0.0f, 100'000.0f, out.soldierBullet);
 }
@@ -90,9 +98,8 @@ void ReadSoldiers(const LevelJson& top, Tuning& t) {
     out.chaseSpeedMin = s.NumberOr("chaseSpeedMin", 0.1f, 50.0f, out.chaseSpeedMin);
     out.chaseSpeedMax = s.NumberOr("chaseSpeedMax", 0.1f, 50.0f, out.chaseSpeedMax);
     if (out.chaseSpeedMax < out.chaseSpeedMin)
-        s.Fail("chaseSpeedMax must be at least chaseSpeedMin " +
-               LevelJson::Describe(json(out.chaseSpeedMin)) + ", got " +
-               LevelJson::Describe(json(out.chaseSpeedMax)));
+        s.Fail("chaseSpeedMax must be at least chaseSpeedMin " + Shown(out.chaseSpeedMin) + ", got " +
+               Shown(out.chaseSpeedMax));
 }
 
 void ReadGuns(const LevelJson& top, Tuning& t) {
@@ -112,6 +119,23 @@ void ReadGuns(const LevelJson& top, Tuning& t) {
     }
 }
 
+void ReadMelee(const LevelJson& top, Tuning& t) {
+    if (!top.Has("melee")) return;
+    LevelJson melee = top.Object("melee");
+    melee.AllowOnly({"fists", "blade"});
+    for (auto [name, out] : {std::pair{"fists", &t.fists}, std::pair{"blade", &t.blade}}) {
+        if (!melee.Has(name)) continue;
+        LevelJson m = melee.Object(name);
+        m.AllowOnly({"cooldown", "strikeSeconds"});
+        out->cooldown = m.NumberOr("cooldown", 0.05f, 10.0f, out->cooldown);
+        out->strikeSeconds = m.NumberOr("strikeSeconds", 0.01f, 10.0f, out->strikeSeconds);
+        // A swing that outlasts the cooldown would start the next while its volume is still out.
+        if (out->strikeSeconds > out->cooldown)
+            m.Fail("strikeSeconds must be at most the cooldown " + Shown(out->cooldown) + ", got " +
+                   Shown(out->strikeSeconds));
+    }
+}
+
 }  // namespace
 
 Tuning::Loaded Tuning::Parse(std::string_view text, std::string_view label) {
@@ -124,8 +148,8 @@ Tuning::Loaded Tuning::Parse(std::string_view text, std::string_view label) {
     }
     try {
         LevelJson top(doc, "");
-        top.AllowOnly(
-            {"robotPrices", "weaponPrices", "dailyRewardCoins", "vitality", "robot", "soldiers", "guns"});
+        top.AllowOnly({"robotPrices", "weaponPrices", "dailyRewardCoins", "vitality", "robot", "soldiers",
+                       "guns", "melee"});
         Tuning t;
         ReadPrices(top, t);
         ReadDailyCoins(top, t);
@@ -133,6 +157,7 @@ Tuning::Loaded Tuning::Parse(std::string_view text, std::string_view label) {
         ReadMotion(top, t);
         ReadSoldiers(top, t);
         ReadGuns(top, t);
+        ReadMelee(top, t);
         out.values = t;
     } catch (const LevelJson::Error& e) {
         out.error = file + ": " + e.what();

@@ -75,6 +75,12 @@ public:
     Vitality vitality;
     Motion robot;
     Soldiers soldiers;
+    struct Melee {
+        float cooldown = 0.0f;       // seconds from one swing to the next
+        float strikeSeconds = 0.0f;  // how long a swing's contact volume is out
+        bool operator==(const Melee&) const = default;
+    };
+
     std::array<Gun, kGunCount> guns{{
         {},                                // fists
         {22.0f, 6.0f, 24, 1.6f, 260.0f},   // rifle R-1
@@ -82,6 +88,9 @@ public:
         {9.0f, 18.0f, 120, 3.0f, 240.0f},  // gatling
         {30.0f, 5.0f, 20, 1.5f, 300.0f},   // rifle R-2
     }};
+
+    Melee fists{0.45f, 0.3f};
+    Melee blade{0.5f, 0.35f};
 
     static constexpr Tuning Defaults() { return {}; }
     // Days 4 and 7 grant a weapon, so the file gives no coins for them.

@@ -25,7 +25,9 @@
 #include "frontend/MainMenu.h"
 #include "frontend/ProgressStore.h"
 #include "kits/shooter/Gun.h"
+#include "kits/shooter/MeleeWeapon.h"
 #include "kits/shooter/ShooterMotor.h"
+#include "kits/shooter/WeaponInventory.h"
 #include "play/GameManager.h"
 #include "play/LevelData.h"
 #include "play/Tuning.h"
@@ -91,7 +93,7 @@ TEST(Tuning, FaultyTextGivesItsMessageAndTheBuiltInValues) {
         {R"({"dailyRewardCoins": [200, 400]})",
          "t.json: dailyRewardCoins must be a JSON object, got a list of 2 entries"},
         {R"({"vitality": {"destroyedAt": 2500}})",
-         "t.json: vitality: destroyedAt must be below fullHealth 2500.0, got 2500.0"},
+         "t.json: vitality: destroyedAt must be below fullHealth 2500, got 2500"},
         {R"({"vitality": {"fullHealth": true}})",
          "t.json: vitality: fullHealth must be a number from 1 to 100000, got true"},
         {R"({"guns": {"rifle1": {"fireRate": 500}}})",
@@ -103,7 +105,9 @@ TEST(Tuning, FaultyTextGivesItsMessageAndTheBuiltInValues) {
         {R"({"robot": {"runSpeed": null}})",
          "t.json: robot: runSpeed must be a number from 0.5 to 200, got null"},
         {R"({"soldiers": {"chaseSpeedMin": 6, "chaseSpeedMax": 5.5}})",
-         "t.json: soldiers: chaseSpeedMax must be at least chaseSpeedMin 6.0, got 5.5"},
+         "t.json: soldiers: chaseSpeedMax must be at least chaseSpeedMin 6, got 5.5"},
+        {R"({"melee": {"blade": {"strikeSeconds": 0.8}}})",
+         "t.json: melee: blade: strikeSeconds must be at most the cooldown 0.5, got 0.8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -277,7 +281,8 @@ TEST_F(TunedScreensTest, DailyAmountShownIsTheAmountPaid) {
 }
 
 TEST_F(TunedScreensTest, RobotAndGunsAreBuiltFromTheValuesInForce) {
-    Use(R"({"robot": {"walkSpeed": 5}, "guns": {"gatling": {"fireRate": 25, "magazine": 200}}})");
+    Use(R"({"robot": {"walkSpeed": 5}, "guns": {"gatling": {"fireRate": 25, "magazine": 200}},
+            "melee": {"fists": {"cooldown": 0.7}}})");
     GameObject* robot = nullptr;
     {
         Engine::BuildScope scope(*engine);
@@ -299,6 +304,10 @@ TEST_F(TunedScreensTest, RobotAndGunsAreBuiltFromTheValuesInForce) {
         ++guns;
     }
     EXPECT_EQ(guns, Tuning::kGunCount - 1);
+    auto* fists = dynamic_cast<MeleeWeapon*>(robot->GetComponent<WeaponInventory>()->fists.get());
+    ASSERT_NE(fists, nullptr);
+    EXPECT_EQ(fists->cooldown, 0.7f);
+    EXPECT_EQ(fists->strikeTime, 0.3f);
 }
 
 TEST_F(TunedScreensTest, VitalityFollowsTheValuesInForce) {

@@ -238,8 +238,8 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     GameObject* fistsObject = scene.CreateObject("Fists", t);
     auto* fists = fistsObject->AddComponent<MeleeWeapon>();
     fists->owner = robot;
-    fists->cooldown = 0.45f;
-    fists->strikeTime = 0.3f;
+    fists->cooldown = tuning.fists.cooldown;
+    fists->strikeTime = tuning.fists.strikeSeconds;
     fists->strikeVolume =
         StrikeVolume(scene, fistsObject->transform(), "FistStrike", {1.0f, 1.2f, 3.4f}, 1.8f);
     fists->swingPivot = t->Find("Model/ArmRight");
@@ -254,8 +254,8 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
           Vector3(0.25f, 0.25f, 0.5f) * kModelScale, RobotModel::TrimMaterial(skin));
     auto* melee = blade->AddComponent<MeleeWeapon>();
     melee->owner = robot;
-    melee->cooldown = 0.5f;
-    melee->strikeTime = 0.35f;
+    melee->cooldown = tuning.blade.cooldown;
+    melee->strikeTime = tuning.blade.strikeSeconds;
     // The blade sweeps wider than a fist.
     melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.4f, 1.3f, 3.4f}, 2.0f);
     melee->swingPivot = t->Find("Model/ArmRight");
