@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/ContentRegistry.h"
 #include "content/GunSelectionScene.h"
 #include "content/MenuScene.h"
@@ -140,7 +142,11 @@ protected:
     }
     void Write(const std::string& text) { std::ofstream(folder / Tuning::kFile) << text; }
 
-    const fs::path folder = fs::temp_directory_path() / "titan-tuning-test";
+    // Its own folder per test and process: ctest runs the tests of this file side by side.
+    const fs::path folder =
+        fs::temp_directory_path() /
+        ("titan-tuning-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
 };
 
 TEST_F(TuningFileTest, FilesThatCannotBeReadAreNamed) {
