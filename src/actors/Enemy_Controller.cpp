@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "kits/fracture/Fracture.h"
 #include "play/GameManager.h"
+#include "play/Tuning.h"
 #include "play/UIManager.h"
 #include "world/WorldNames.h"
 #include "world/WorldTags.h"
@@ -118,7 +119,8 @@ void Enemy_Controller::AttackPlayer() {
         SetAnimBool("Run", true);
         SetAnimBool("Fire", false);
         if (!isMac && agent) {
-            agent->speed = Random::Range(5.0f, 10.0f);
+            const Tuning::Soldiers& tuning = Tuning::Get().soldiers;
+            agent->speed = Random::Range(tuning.chaseSpeedMin, tuning.chaseSpeedMax);
             agent->acceleration = Random::Range(5.0f, 8.0f);
         }
     } else if (d < range) {
