@@ -178,7 +178,7 @@ Tuning::Loaded Tuning::Load(const std::filesystem::path& file) {
 }
 
 std::filesystem::path Tuning::DefaultFile() {
-    return LevelData::DataDir() / kFile;
+    return LevelData::AssetsDir() / kFile;
 }
 
 const Tuning& Tuning::Get() {

@@ -129,13 +129,13 @@ protected:
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        LevelData::SetDataDir(folder);
+        LevelData::SetAssetsDir(folder);
         Tuning::Forget();
         PlayerNotices::Reset();
         Log::Clear();
     }
     void TearDown() override {
-        LevelData::SetDataDir({});
+        LevelData::SetAssetsDir({});
         Tuning::Forget();
         PlayerNotices::Reset();
         fs::remove_all(folder);
