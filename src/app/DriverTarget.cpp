@@ -377,7 +377,7 @@ DriverTargetResult DriverTarget::Resolve(std::string_view path, Mode mode) {
                          : cur.value.kind() == ValueKind::List
                              ? "a list"
                              : "a " + std::string(ValueKindName(cur.value.kind()))) +
-                        ", it has no member '" + seg.name + "'");
+                        (seg.child ? ", it has no child '" : ", it has no member '") + seg.name + "'");
         Object* o = cur.value.AsObject();
         if (o) {
             auto* g = dynamic_cast<GameObject*>(o);

@@ -213,7 +213,7 @@ TEST_F(DriverTargetTest, SlashStepsDownToAChildByName) {
          "DriverProbe.target: object 'Panel' has no child 'Missing' (its children: 'Title', 'Stat (2)', "
          "'Title')"},
         {"DriverProbe.partner/Any", "object 'HolderC' has no child 'Any' (it has no children)"},
-        {"DriverProbe.count/Any", "DriverProbe.count is a int, it has no member 'Any'"},
+        {"DriverProbe.count/Any", "DriverProbe.count is a int, it has no child 'Any'"},
         {"DriverProbe.target/", "empty child name after '/'"},
         {"DriverProbe.target//Title", "empty child name after '/'"},
     };
