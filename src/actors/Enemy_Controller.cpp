@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassBinder.h"
+#include "engine/core/ClassEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -69,6 +70,7 @@ void Enemy_Controller::Bind(ClassBinder<Enemy_Controller>& b) {
         .Op("Stop_Muzzle", &Enemy_Controller::Stop_Muzzle)
         .Op("Stop_All_Anims", &Enemy_Controller::Stop_All_Anims)
         .Op("Died", &Enemy_Controller::Died);
+    ClassEvents::Register("Enemy_Controller", "enemyDeath", enemyDeath);
 }
 
 // [SECTION] Life
