@@ -359,8 +359,9 @@ RobotEnemyModel::Built RobotEnemyModel::Build(Scene& scene, Transform* root, int
         }
     }
 
-    // The capsule reaches the head; a back rack stands clear above it.
-    out.height = std::max(top + 0.6f, l.backTubes > 0 ? headTop - 1.6f : headTop);
+    // The capsule reaches the head; a back rack stands clear above it. Body heights so far are
+    // the hips' own.
+    out.height = hipY + std::max(top + 0.6f, l.backTubes > 0 ? headTop - 1.6f : headTop);
     out.stride = (l.upperLeg + l.lowerLeg) * 0.9f;
     (void)m;
     return out;

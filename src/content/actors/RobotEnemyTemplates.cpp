@@ -124,18 +124,19 @@ void RegisterMissile(int kind, const RobotEnemyTable::Kind& tune) {
 }
 
 void RegisterEffects() {
-    auto burst = [](const char* name, const Color& color, float size, float life) {
+    // `lift` raises the glow off the spawn point: a robot's death blast is spawned at its feet.
+    auto burst = [](const char* name, const Color& color, float size, float life, float lift) {
         ObjectTemplates::Register(name, [=](Scene& scene, Transform* parent) {
             GameObject* o = scene.CreateObject(name, parent);
-            PrimitiveShape::Make(scene, o->transform(), "Glow", PrimitiveType::Sphere, Vec3::zero,
+            PrimitiveShape::Make(scene, o->transform(), "Glow", PrimitiveType::Sphere, {0, lift, 0},
                                  Vector3(size), Glow(color));
             Object::Destroy(o, life);
             return o;
         });
     };
-    burst(RobotEnemyTemplates::kMissileBurst, Color(1.0f, 0.6f, 0.2f, 1.0f), 1.2f, 0.25f);
-    burst(RobotEnemyTemplates::kDeathBlast, Color(1.0f, 0.5f, 0.1f, 1.0f), 6.0f, 0.6f);
-    burst(RobotEnemyTemplates::kCarBlast, Color(1.0f, 0.45f, 0.1f, 1.0f), 5.0f, 0.6f);
+    burst(RobotEnemyTemplates::kMissileBurst, Color(1.0f, 0.6f, 0.2f, 1.0f), 1.2f, 0.25f, 0.0f);
+    burst(RobotEnemyTemplates::kDeathBlast, Color(1.0f, 0.5f, 0.1f, 1.0f), 6.0f, 0.6f, 3.5f);
+    burst(RobotEnemyTemplates::kCarBlast, Color(1.0f, 0.45f, 0.1f, 1.0f), 5.0f, 0.6f, 0.0f);
 }
 
 void RegisterSounds() {

@@ -76,7 +76,7 @@ void Dummy(Scene& scene, const Vector3& at, const Color& color) {
     d->AddComponent<TargetDummy>();
 }
 
-// The ten robot enemy kinds in a row across the yard, facing the robot, and the destructible
+// The ten robot enemy kinds in a row round the robot, facing the robot, and the destructible
 // second kind on the road: they stride in and fire at the robot, which the level controller names
 // as the active form.
 void RobotRow(Scene& scene, GameObject* robot) {
@@ -85,10 +85,12 @@ void RobotRow(Scene& scene, GameObject* robot) {
     level->AddComponent<AudioSource>()->playOnAwake = false;
     auto* gm = level->AddComponent<GameManager>();
     gm->activePlayer = Ref<GameObject>(robot);
-    const Quaternion facing = Mathf::Euler(0, 180, 0);
-    for (int k = 1; k <= RobotEnemyTemplates::kKindCount; ++k)
-        scene.Instantiate(RobotEnemyTemplates::NameOf(k), {-45.0f + 10.0f * static_cast<float>(k - 1), 0, 20},
-                          facing);
+    // An arc 32 m out, clear of the buildings, the crate and the dummies, within the camera's view.
+    for (int k = 1; k <= RobotEnemyTemplates::kKindCount; ++k) {
+        const float angle = -48.0f + 96.0f * static_cast<float>(k - 1) / 9.0f;
+        const Quaternion facing = Mathf::Euler(0, angle + 180.0f, 0);
+        scene.Instantiate(RobotEnemyTemplates::NameOf(k), facing * Vector3(0, 0, -32.0f), facing);
+    }
     scene.Instantiate(RobotEnemyTemplates::kCar, {-20, 0, 9}, Mathf::Euler(0, 90, 0));
 }
 
