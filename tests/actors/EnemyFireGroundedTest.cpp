@@ -57,6 +57,26 @@ TEST_F(EnemyFireGroundedTest, AVolleyIsOneShotPerGunPointAndReEnteringRangeResta
     EXPECT_FALSE(robot->triggerAnime) << "restarted once, then left alone";
 }
 
+// Every kind's gun points stand clear of its own body: a shot spawned inside it would strike the
+// robot itself and never fly. Checked with the arms hanging (the first volley) and raised.
+TEST_F(EnemyFireGroundedTest, EveryKindsVolleyLeavesItsGunPoints) {
+    for (int kind = 1; kind <= RobotEnemyTemplates::kKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        EnemyFireGrounded* robot = Robot({0, 0, 25}, kind);
+        const int guns = static_cast<int>(robot->bulletSpawnLocation.size());
+        EXPECT_GE(guns, 1);
+        Frames(3);
+        EXPECT_EQ(Shots(kind), guns) << "arms hanging";
+        robot->fireRate = 100.0f;
+        Seconds(1.0f);  // the first volley has reached the robot and the pose has its guns up
+        robot->nextFireTime = 0.0f;
+        Frames(4);
+        EXPECT_EQ(Shots(kind), guns) << "guns raised";
+        Object::Destroy(robot->gameObject());
+        Seconds(1.0f);
+    }
+}
+
 // Only a form switch at the level's end holds fire.
 TEST_F(EnemyFireGroundedTest, KeepsFiringAfterTheLevelEndsUnlessAFormSwitchIsAlsoRunning) {
     struct Case {

@@ -201,10 +201,12 @@ struct Maker {
             case Arm::Shield:
                 Box(arm, "Forearm", {side * 0.1f, -l.armLength * 0.72f, 0},
                     {t * 1.0f, l.armLength * 0.4f, t * 1.0f}, m.dark);
-                Box(arm, "Shield", {side * 0.1f, -l.armLength * 0.7f, t * 0.75f},
-                    {t * 2.6f, l.armLength * 0.95f, 0.22f}, m.plate);
-                Box(arm, "ShieldBand", {side * 0.1f, -l.armLength * 0.7f, t * 0.9f}, {t * 2.7f, 0.25f, 0.1f},
-                    m.accent);
+                // Upright on the outside of the forearm: the arm turns about x, so the plate stays
+                // upright whether the arm hangs or aims.
+                Box(arm, "Shield", {side * (0.1f + t * 0.7f), -l.armLength * 0.68f, 0.1f},
+                    {0.22f, l.armLength * 0.95f, t * 2.6f}, m.plate);
+                Box(arm, "ShieldBand", {side * (0.1f + t * 0.85f), -l.armLength * 0.68f, 0.1f},
+                    {0.1f, 0.25f, t * 2.7f}, m.accent);
                 break;
             case Arm::None:
                 break;
