@@ -47,7 +47,8 @@ void Bullet::OnTriggerEnter(Collider& other) {
 void Bullet::Strike(GameObject& other) {
     if (done_ || !other.CompareTag(WorldTags::kPlayer)) return;
     done_ = true;
-    if (GameManager* gm = GameManager::instance.get()) gm->ReducePlayerHealth(kDamage);
+    if (GameManager* gm = GameManager::instance.get())
+        gm->ReducePlayerHealth(Tuning::Get().vitality.soldierBullet);
     if (!hitparticles.empty())
         gameObject()->scene()->Instantiate(hitparticles, transform()->position(), transform()->rotation());
     Object::Destroy(gameObject());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "play/Tuning.h"
 
 namespace titan {
 
@@ -16,7 +17,8 @@ public:
 
     static constexpr float kLifetime = 1.5f;
     static constexpr float kLookAhead = 100.0f;
-    static constexpr float kDamage = 10.0f;
+    // The built-in cost of a hit; a hit costs Tuning's soldierBullet, which data/tuning.json may change.
+    static constexpr float kDamage = Tuning::Defaults().vitality.soldierBullet;
 
     std::string hitparticles;  // template spawned where it strikes the player
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassBinder.h"
+#include "engine/core/ClassEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "kits/fracture/Fracture.h"
 #include "play/GameManager.h"
+#include "play/Tuning.h"
 #include "play/UIManager.h"
 #include "world/WorldNames.h"
 #include "world/WorldTags.h"
@@ -68,6 +70,7 @@ void Enemy_Controller::Bind(ClassBinder<Enemy_Controller>& b) {
         .Op("Stop_Muzzle", &Enemy_Controller::Stop_Muzzle)
         .Op("Stop_All_Anims", &Enemy_Controller::Stop_All_Anims)
         .Op("Died", &Enemy_Controller::Died);
+    ClassEvents::Register("Enemy_Controller", "enemyDeath", enemyDeath);
 }
 
 // [SECTION] Life
@@ -118,7 +121,8 @@ void Enemy_Controller::AttackPlayer() {
         SetAnimBool("Run", true);
         SetAnimBool("Fire", false);
         if (!isMac && agent) {
-            agent->speed = Random::Range(5.0f, 10.0f);
+            const Tuning::Soldiers& tuning = Tuning::Get().soldiers;
+            agent->speed = Random::Range(tuning.chaseSpeedMin, tuning.chaseSpeedMax);
             agent->acceleration = Random::Range(5.0f, 8.0f);
         }
     } else if (d < range) {

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DriverCommands.h"
+#include "app/DriverRecords.h"
 #include "app/DriverServices.h"
 #include "app/DriverWindow.h"
 #include "app/GameSystems.h"
@@ -72,6 +73,7 @@ bool Driver::Restart(std::string& error) {
     engine_ = nullptr;
     owned_.reset();
     ClassWideReset::ResetAll();
+    events_.Rearm();  // the reset dropped every event's subscribers, the driver's too
     Random::InitState(host_.seed);
     StartEngine();
     return true;
@@ -89,6 +91,7 @@ int Driver::Run(const DriverScript& script) {
     }
     logStart_ = Log::Lines().size();
     DriverServices::OnScriptStart();
+    DriverRecords::OnScriptStart();
     for (const DriverLine& line : script.lines()) {
         if (auto failure = Execute(line)) {
             err << script.name() << ":" << line.number << ": " << *failure << "\n";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DriverEvents.h"
 #include "app/DriverScript.h"
 
 namespace titan {
@@ -59,6 +60,7 @@ public:
 
     // Where the log stood when the script began.
     size_t logStart() const { return logStart_; }
+    DriverEvents& events() { return events_; }
 
     // The `titan --drive FILE` entry point.
     static int Main(const AppOptions& options);
@@ -71,6 +73,7 @@ private:
     Engine* engine_ = nullptr;
     size_t logStart_ = 0;
     bool windowClosed_ = false;
+    DriverEvents events_;
 };
 
 }  // namespace titan

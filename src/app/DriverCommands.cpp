@@ -1,5 +1,6 @@
 #include "app/DriverCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 
 #include "app/Driver.h"
 #include "app/DriverPlayer.h"
+#include "app/DriverRecords.h"
 #include "app/DriverServices.h"
 #include "app/DriverTarget.h"
 #include "app/DriverValue.h"
@@ -34,6 +36,7 @@ struct Command {
     size_t minArgs;
     size_t maxArgs;
     const char* usage;
+    const char* help;  // one line, for `help`
     Handler run;
 };
 
@@ -111,10 +114,19 @@ Result TextOf(const std::string& target, std::string& text) {
         return std::nullopt;
     }
     if (r.value.kind() != ValueKind::Object) return std::string("is a ") + ValueKindName(r.value.kind());
-    if (!DriverTarget::ObjectOf(r.value)) return std::string("is null");
-    for (const char* widget : {"Text", "InputField"}) {
-        if (Component* c = DriverTarget::ComponentOf(r.value, widget)) {
-            const FieldInfo* f = c->GetType().FindField("text");
+    GameObject* g = DriverTarget::ObjectOf(r.value);
+    if (!g) return std::string("is null");
+    // A named component first (the InputField a target names), then the object itself, then its
+    // children depth first: a button or a panel shows its words on a child.
+    std::vector<GameObject*> subtree;
+    g->CollectSubtree(subtree);
+    std::vector<Value> places{r.value};
+    for (GameObject* o : subtree)
+        places.emplace_back(static_cast<Object*>(o));
+    for (const Value& place : places) {
+        for (const char* widget : {"Text", "InputField"}) {
+            Component* c = DriverTarget::ComponentOf(place, widget);
+            const FieldInfo* f = c ? c->GetType().FindField("text") : nullptr;
             if (!f) continue;
             if (auto s = f->get(c).AsString()) {
                 text = *s;
@@ -122,7 +134,7 @@ Result TextOf(const std::string& target, std::string& text) {
             }
         }
     }
-    return std::string("has no Text");
+    return std::string("has no Text, nor has any of its children");
 }
 
 Result Set(const Args& a) {
@@ -188,7 +200,7 @@ Result Press(const Args& a) {
 const std::map<std::string, Command, std::less<>>& Table() {
     static const std::map<std::string, Command, std::less<>> table = {
         {"wait",
-         {2, 2, "wait SECONDS",
+         {2, 2, "wait SECONDS", "runs SECONDS of game time (60 frames a second, at most a day)",
           [](Driver& d, const Args& a) -> Result {
               auto s = Seconds(a[1]);
               if (!s) return Fail(a, "needs a number of seconds from 0");
@@ -197,7 +209,7 @@ const std::map<std::string, Command, std::less<>>& Table() {
               return std::nullopt;
           }}},
         {"frames",
-         {2, 2, "frames N",
+         {2, 2, "frames N", "runs N frames",
           [](Driver& d, const Args& a) -> Result {
               auto n = DriverValue::Parse(a[1], ValueKind::Int);
               if (!n || *n->AsInt() < 0) return Fail(a, "needs a whole number of frames from 0");
@@ -207,6 +219,8 @@ const std::map<std::string, Command, std::less<>>& Table() {
           }}},
         {"until",
          {3, 4, "until TARGET VALUE [TIMEOUT]",
+          "runs frames until TARGET reads VALUE (TIMEOUT 30 s); a target that does not exist yet is waited "
+          "for",
           [](Driver& d, const Args& a) -> Result {
               float timeout = kDefaultTimeout;
               if (a.size() > 3) {
@@ -227,7 +241,7 @@ const std::map<std::string, Command, std::less<>>& Table() {
               });
           }}},
         {"expect-scene",
-         {2, 2, "expect-scene NAME",
+         {2, 2, "expect-scene NAME", "the active scene is NAME",
           [](Driver& d, const Args& a) -> Result {
               const std::string& name = d.engine().scenes().active().name();
               if (name == a[1]) return std::nullopt;
@@ -235,6 +249,9 @@ const std::map<std::string, Command, std::less<>>& Table() {
           }}},
         {"until-scene",
          {2, 3, "until-scene NAME [TIMEOUT]",
+          "runs frames until NAME is the active scene (TIMEOUT 30 s); its objects have had Awake and "
+          "OnEnable, and Start and the first Update come with the next frame: add `frames 1` before reading "
+          "what they set up",
           [](Driver& d, const Args& a) -> Result {
               float timeout = kDefaultTimeout;
               if (a.size() > 2) {
@@ -250,6 +267,8 @@ const std::map<std::string, Command, std::less<>>& Table() {
           }}},
         {"expect",
          {3, 4, "expect TARGET VALUE [TOLERANCE]",
+          "TARGET reads VALUE (numbers within TOLERANCE, 0.0001; vectors per component; objects by name; "
+          "null)",
           [](Driver&, const Args& a) -> Result {
               auto t = Tolerance(a, 3);
               if (!t) return Fail(a, "the tolerance is a number from 0");
@@ -257,6 +276,7 @@ const std::map<std::string, Command, std::less<>>& Table() {
           }}},
         {"expect-active",
          {3, 3, "expect-active TARGET true|false",
+          "the scene object (or bool) TARGET is active in the hierarchy, or not",
           [](Driver&, const Args& a) -> Result {
               auto want = DriverValue::ParseBool(a[2]);
               if (!want) return Fail(a, "expects true or false");
@@ -267,6 +287,8 @@ const std::map<std::string, Command, std::less<>>& Table() {
           }}},
         {"expect-text",
          {3, 3, "expect-text TARGET TEXT",
+          "the text of TARGET: a text value, or a scene object's Text or InputField, or else the first one "
+          "among its children, depth first",
           [](Driver&, const Args& a) -> Result {
               std::string text;
               if (auto e = TextOf(a[1], text)) return Fail(a, *e);
@@ -274,7 +296,7 @@ const std::map<std::string, Command, std::less<>>& Table() {
               return Fail(a, "got " + Quote(text) + ", expected " + Quote(a[2]));
           }}},
         {"expect-count",
-         {3, 3, "expect-count CLASS N",
+         {3, 3, "expect-count CLASS N", "N enabled CLASS components are on active objects",
           [](Driver& d, const Args& a) -> Result {
               const TypeInfo* type = TypeInfo::Find(a[1]);
               if (!type) return Fail(a, "unknown class '" + a[1] + "'");
@@ -286,12 +308,21 @@ const std::map<std::string, Command, std::less<>>& Table() {
               if (count == *n->AsInt()) return std::nullopt;
               return Fail(a, "got " + std::to_string(count) + ", expected " + a[2]);
           }}},
-        {"call", {2, 3, "call TARGET [ARG]", [](Driver&, const Args& a) { return Call(a); }}},
-        {"set", {3, 3, "set TARGET VALUE", [](Driver&, const Args& a) { return Set(a); }}},
-        {"type", {3, 3, "type TARGET TEXT", [](Driver&, const Args& a) { return Type(a); }}},
-        {"press", {2, 2, "press TARGET", [](Driver&, const Args& a) { return Press(a); }}},
+        {"call",
+         {2, 3, "call TARGET [ARG]", "calls an operation (on an object: of its first component that has it)",
+          [](Driver&, const Args& a) { return Call(a); }}},
+        {"set",
+         {3, 3, "set TARGET VALUE", "writes a field, an object member or a list entry",
+          [](Driver&, const Args& a) { return Set(a); }}},
+        {"type",
+         {3, 3, "type TARGET TEXT", "types TEXT into the InputField as a player would",
+          [](Driver&, const Args& a) { return Type(a); }}},
+        {"press",
+         {2, 2, "press TARGET",
+          "clicks the Button, failing when a player could not (inactive, disabled, not interactable)",
+          [](Driver&, const Args& a) { return Press(a); }}},
         {"store-int",
-         {3, 3, "store-int KEY V",
+         {3, 3, "store-int KEY V", "writes a whole number to the store",
           [](Driver&, const Args& a) -> Result {
               std::string why;
               auto v = DriverValue::Parse(a[2], ValueKind::Int, &why);
@@ -300,19 +331,19 @@ const std::map<std::string, Command, std::less<>>& Table() {
               return std::nullopt;
           }}},
         {"store-string",
-         {3, 3, "store-string KEY V",
+         {3, 3, "store-string KEY V", "writes text to the store",
           [](Driver&, const Args& a) -> Result {
               if (!Prefs::SetString(a[1], a[2])) return Fail(a, kWriteFailed);
               return std::nullopt;
           }}},
         {"store-delete",
-         {2, 2, "store-delete KEY",
+         {2, 2, "store-delete KEY", "deletes a store key",
           [](Driver&, const Args& a) -> Result {
               if (!Prefs::DeleteKey(a[1])) return Fail(a, kWriteFailed);
               return std::nullopt;
           }}},
         {"expect-store-int",
-         {3, 3, "expect-store-int KEY V",
+         {3, 3, "expect-store-int KEY V", "the store holds the number V under KEY",
           [](Driver&, const Args& a) -> Result {
               std::string why;
               auto v = DriverValue::Parse(a[2], ValueKind::Int, &why);
@@ -326,7 +357,7 @@ const std::map<std::string, Command, std::less<>>& Table() {
               return Fail(a, "got " + std::to_string(got) + ", expected " + a[2]);
           }}},
         {"expect-store-string",
-         {3, 3, "expect-store-string KEY V",
+         {3, 3, "expect-store-string KEY V", "the store holds the text V under KEY",
           [](Driver&, const Args& a) -> Result {
               if (!Prefs::HasKey(a[1])) return Fail(a, "the key is missing");
               std::string fallback = a[2] + "\x01";
@@ -336,13 +367,13 @@ const std::map<std::string, Command, std::less<>>& Table() {
               return Fail(a, "got " + Quote(got) + ", expected " + Quote(a[2]));
           }}},
         {"expect-store-missing",
-         {2, 2, "expect-store-missing KEY",
+         {2, 2, "expect-store-missing KEY", "the store has no KEY",
           [](Driver&, const Args& a) -> Result {
               if (!Prefs::HasKey(a[1])) return std::nullopt;
               return Fail(a, "the key is present");
           }}},
         {"expect-log",
-         {2, 2, "expect-log TEXT",
+         {2, 2, "expect-log TEXT", "a log line since the script began contains TEXT",
           [](Driver& d, const Args& a) -> Result {
               const auto& lines = Log::Lines();
               // The log drops its oldest half when full; then every kept line is recent enough.
@@ -353,25 +384,26 @@ const std::map<std::string, Command, std::less<>>& Table() {
           }}},
         {"restart",
          {1, 1, "restart",
+          "closes and opens the app again: class-wide values reset, the store and the event watches kept",
           [](Driver& d, const Args& a) -> Result {
               std::string error;
               if (!d.Restart(error)) return Fail(a, error);
               return std::nullopt;
           }}},
         {"pause-app",
-         {1, 1, "pause-app",
+         {1, 1, "pause-app", "the app loses focus (OnApplicationPause true)",
           [](Driver& d, const Args&) -> Result {
               d.engine().SetApplicationPaused(true);
               return std::nullopt;
           }}},
         {"resume-app",
-         {1, 1, "resume-app",
+         {1, 1, "resume-app", "the app regains focus",
           [](Driver& d, const Args&) -> Result {
               d.engine().SetApplicationPaused(false);
               return std::nullopt;
           }}},
         {"print",
-         {2, 2, "print TARGET",
+         {2, 2, "print TARGET", "prints TARGET = VALUE",
           [](Driver& d, const Args& a) -> Result {
               Value v;
               if (auto e = Read(a[1], v)) return Fail(a, *e);
@@ -380,26 +412,94 @@ const std::map<std::string, Command, std::less<>>& Table() {
               return std::nullopt;
           }}},
         {"screenshot",
-         {2, 2, "screenshot FILE",
+         {2, 2, "screenshot FILE", "writes the last frame to a PNG (windowed runs only)",
           [](Driver& d, const Args& a) -> Result {
               if (!d.host().screenshot) return Fail(a, "screenshot needs a window");
               std::string error = d.host().screenshot(d.engine(), a[1]);
               if (!error.empty()) return Fail(a, error);
               return std::nullopt;
           }}},
-        {"button", {3, 3, "button NAME 0|1", DriverServices::Button}},
-        {"axis", {3, 3, "axis NAME VALUE", DriverServices::Axis}},
-        {"key", {3, 3, "key NAME 0|1", DriverServices::Key}},
-        {"clock-advance", {2, 2, "clock-advance SECONDS", DriverServices::ClockAdvance}},
-        {"ads-available", {2, 2, "ads-available true|false", DriverServices::AdsAvailable}},
-        {"expect-ad", {3, 3, "expect-ad KIND PLACEMENT", DriverServices::ExpectAd}},
-        {"expect-analytics", {2, 2, "expect-analytics TEXT", DriverServices::ExpectAnalytics}},
-        {"expect-played", {2, 2, "expect-played CLIP-NAME", DriverServices::ExpectPlayed}},
-        {"expect-notifications", {2, 2, "expect-notifications N", DriverServices::ExpectNotifications}},
-        {"look-at", {2, 2, "look-at TARGET", DriverPlayer::LookAt}},
-        {"teleport", {4, 4, "teleport X Y Z", DriverPlayer::Teleport}},
-        {"teleport-to", {3, 3, "teleport-to TARGET DISTANCE", DriverPlayer::TeleportTo}},
-        {"spawn", {5, 5, "spawn TEMPLATE X Y Z", DriverPlayer::Spawn}},
+        {"button",
+         {3, 3, "button NAME 0|1", "holds or releases an input button from the next frame",
+          DriverServices::Button}},
+        {"axis", {3, 3, "axis NAME VALUE", "sets an input axis from the next frame", DriverServices::Axis}},
+        {"key", {3, 3, "key NAME 0|1", "holds or releases a key from the next frame", DriverServices::Key}},
+        {"clock-advance",
+         {2, 2, "clock-advance SECONDS",
+          "moves the wall clock (daily rewards, reminders); negative moves it back",
+          DriverServices::ClockAdvance}},
+        {"ads-available",
+         {2, 2, "ads-available true|false", "whether adverts can be shown", DriverServices::AdsAvailable}},
+        {"expect-ad",
+         {3, 3, "expect-ad KIND PLACEMENT",
+          "an advert of KIND (interstitial, banner, rewarded) was requested for PLACEMENT since the script "
+          "began",
+          DriverServices::ExpectAd}},
+        {"expect-analytics",
+         {2, 2, "expect-analytics TEXT", "an analytics event contains TEXT",
+          DriverServices::ExpectAnalytics}},
+        {"expect-played",
+         {2, 2, "expect-played CLIP-NAME", "the clip was played at some time in this run",
+          DriverServices::ExpectPlayed}},
+        {"expect-notifications",
+         {2, 2, "expect-notifications N", "N reminders are scheduled", DriverServices::ExpectNotifications}},
+        {"expect-ad-count",
+         {4, 4, "expect-ad-count KIND PLACEMENT N",
+          "N adverts of KIND were requested for PLACEMENT since the script began",
+          DriverRecords::ExpectAdCount}},
+        {"expect-no-ad",
+         {1, 2, "expect-no-ad [KIND]", "no advert (of KIND) was requested since the script began",
+          DriverRecords::ExpectNoAd}},
+        {"expect-played-count",
+         {3, 3, "expect-played-count CLIP-NAME N", "the clip was played N times since the script began",
+          DriverRecords::ExpectPlayedCount}},
+        {"expect-opened",
+         {2, 2, "expect-opened URL", "the game opened exactly this address since the script began",
+          DriverRecords::ExpectOpened}},
+        {"expect-quit",
+         {1, 2, "expect-quit [true|false]",
+          "the game asked to quit (or, with false, did not); after a quit no frame runs",
+          DriverRecords::ExpectQuit}},
+        {"expect-notification",
+         {4, 4, "expect-notification INDEX FIELD VALUE",
+          "the scheduled reminder INDEX (from 0, soonest first) has FIELD (title, text, channel, largeIcon, "
+          "id, repeatSeconds, or fireIn: seconds from now, within 1 s) VALUE",
+          DriverRecords::ExpectNotification}},
+        {"watch-event",
+         {2, 2, "watch-event CLASS.EVENT",
+          "counts the raises of a class-wide event (Enemy_Controller.enemyDeath) from now on, across "
+          "restarts",
+          [](Driver& d, const Args& a) -> Result {
+              std::string error;
+              if (!d.events().Watch(a[1], error)) return Fail(a, error);
+              return std::nullopt;
+          }}},
+        {"expect-event-count",
+         {2, 3, "expect-event-count N [CLASS.EVENT]",
+          "the watched event (the last one watched, or CLASS.EVENT) was raised N times since watch-event",
+          [](Driver& d, const Args& a) -> Result {
+              auto want = DriverValue::Parse(a[1], ValueKind::Int);
+              if (!want || *want->AsInt() < 0) return Fail(a, "the count is a whole number from 0");
+              std::string error;
+              auto got = d.events().Count(a.size() > 2 ? a[2] : std::string(), error);
+              if (!got) return Fail(a, error);
+              if (*got == *want->AsInt()) return std::nullopt;
+              return Fail(a, "got " + std::to_string(*got) + ", expected " + a[1]);
+          }}},
+        {"help",
+         {1, 1, "help", "prints this list",
+          [](Driver& d, const Args&) -> Result {
+              d.out() << DriverCommands::Help();
+              d.out().flush();
+              return std::nullopt;
+          }}},
+        {"look-at", {2, 2, "look-at TARGET", "turns the player to face the object", DriverPlayer::LookAt}},
+        {"teleport", {4, 4, "teleport X Y Z", "moves the player there", DriverPlayer::Teleport}},
+        {"teleport-to",
+         {3, 3, "teleport-to TARGET DISTANCE",
+          "moves the player to DISTANCE metres from the object, on free ground", DriverPlayer::TeleportTo}},
+        {"spawn",
+         {5, 5, "spawn TEMPLATE X Y Z", "puts an object made from TEMPLATE there", DriverPlayer::Spawn}},
     };
     return table;
 }
@@ -410,6 +510,30 @@ int64_t DriverCommands::FramesFor(float seconds) {
     if (!(seconds > 0.0f)) return 0;
     // The small slack keeps 0.5 s at 30 frames despite float rounding.
     return static_cast<int64_t>(std::ceil(static_cast<double>(seconds) / Engine::kHeadlessFrame - 1e-3));
+}
+
+std::string DriverCommands::Help() {
+    size_t width = 0;
+    for (const auto& [name, c] : Table())
+        width = std::max(width, std::string_view(c.usage).size());
+    std::string text =
+        "A script is one command a line; # starts a comment; \"double quotes\" keep blanks in an argument.\n"
+        "The first failing line stops the run (exit 1).\n\n";
+    for (const auto& [name, c] : Table())
+        text += "  " + std::string(c.usage) + std::string(width + 2 - std::string_view(c.usage).size(), ' ') +
+                c.help + "\n";
+    text += R"(
+TARGET is Class.member, or Class#k.member for the k-th live component (from 1, in creation order);
+  a bare Class is the component. Members chain through references: list[i], list.count, and on any
+  object or component active, activeSelf, name, tag, layer, position, gameObject, transform and the
+  name of a component class on the object.
+  /Name steps down to the child object of that name: UIManager.gameLoseScreen/Title.Text.text is
+  the text on the child "Title" of the lose screen (a name runs to the next / or .).
+  On an Animator, .param.NAME reads and sets a parameter: Enemy_Controller#1.Animator.param.Speed;
+  a trigger reads true until a transition takes it.
+  Time.time, Time.timeScale, Time.unscaledTime, Time.deltaTime and Time.frameCount read the clock.
+)";
+    return text;
 }
 
 bool DriverCommands::IsCommand(std::string_view name) {

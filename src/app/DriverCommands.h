@@ -19,6 +19,8 @@ public:
 
     static Result Execute(Driver& driver, const DriverLine& line);
     static bool IsCommand(std::string_view name);
+    // Every command with its usage and a line saying what it does, then how targets are written.
+    static std::string Help();
 
     // How many frames of 1/60 s make up `seconds` of game time (at least the whole of it).
     static int64_t FramesFor(float seconds);

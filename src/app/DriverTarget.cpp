@@ -4,9 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 
@@ -16,6 +19,7 @@ namespace {
 struct Segment {
     std::string name;
     std::vector<int> indices;
+    bool child = false;  // `/name`: a child object by name, not a member
 };
 
 struct ParsedPath {
@@ -50,6 +54,20 @@ std::optional<ParsedPath> ParsePath(std::string_view path, std::string& error) {
         }
     }
     while (i < n) {
+        if (path[i] == '/') {
+            // Object names hold blanks, brackets and dashes: a child's name runs to the next / or .
+            ++i;
+            Segment seg;
+            seg.child = true;
+            while (i < n && path[i] != '/' && path[i] != '.')
+                seg.name += path[i++];
+            if (seg.name.empty()) {
+                error = "target '" + std::string(path) + "': empty child name after '/'";
+                return std::nullopt;
+            }
+            out.segments.push_back(std::move(seg));
+            continue;
+        }
         if (path[i] != '.') {
             error = "target '" + std::string(path) + "': unexpected '" + path[i] + "'";
             return std::nullopt;
@@ -170,6 +188,75 @@ std::optional<Cursor> ObjectMember(GameObject& g, const std::string& name) {
     return c;
 }
 
+// The game clock, read-only.
+std::optional<Cursor> TimeMember(const std::string& name) {
+    Cursor c;
+    c.kind = ValueKind::Float;
+    if (name == "time")
+        c.value = Time::time();
+    else if (name == "timeScale")
+        c.value = Time::timeScale();
+    else if (name == "unscaledTime")
+        c.value = Time::unscaledTime();
+    else if (name == "deltaTime")
+        c.value = Time::deltaTime();
+    else if (name == "frameCount") {
+        c.value = static_cast<int>(Time::frameCount());
+        c.kind = ValueKind::Int;
+    } else
+        return std::nullopt;
+    return c;
+}
+
+// A parameter of the animator's controller; a trigger reads as a bool, true until a transition
+// takes it, and `set` to true pulls it.
+std::optional<Cursor> AnimatorParam(Animator& animator, const std::string& name, std::string& error) {
+    const AnimatorParameter* param = nullptr;
+    std::string known;
+    if (animator.controller()) {
+        for (const AnimatorParameter& p : animator.controller()->parameters()) {
+            if (p.name == name) param = &p;
+            known += (known.empty() ? "" : ", ") + p.name;
+        }
+    }
+    if (!param) {
+        error = "has no parameter '" + name + "'" +
+                (known.empty() ? std::string(" (it has none)") : " (it has " + known + ")");
+        return std::nullopt;
+    }
+    Cursor c;
+    c.value = animator.GetParameterValue(name);
+    c.kind = param->type == AnimatorParameterType::Float ? ValueKind::Float
+             : param->type == AnimatorParameterType::Int ? ValueKind::Int
+                                                         : ValueKind::Bool;
+    Ref<Animator> ref(&animator);
+    c.set = [ref, name](const Value& v) { return ref && ref->SetParameterValue(name, v); };
+    return c;
+}
+
+GameObject* ChildNamed(const GameObject& g, const std::string& name) {
+    for (Transform* t : g.transform()->children()) {
+        GameObject* child = t->gameObject();
+        if (child && !child->pendingDestroy() && child->name() == name) return child;
+    }
+    return nullptr;
+}
+
+// What a script could have meant, for the failure message.
+std::string ChildNames(const GameObject& g) {
+    constexpr size_t kShown = 8;
+    std::string names;
+    size_t count = 0;
+    for (Transform* t : g.transform()->children()) {
+        GameObject* child = t->gameObject();
+        if (!child || child->pendingDestroy()) continue;
+        if (count++ < kShown) names += (names.empty() ? "'" : ", '") + child->name() + "'";
+    }
+    if (count == 0) return "it has no children";
+    if (count > kShown) names += " and " + std::to_string(count - kShown) + " more";
+    return "its children: " + names;
+}
+
 std::string Describe(const Object* o) {
     if (auto* g = dynamic_cast<const GameObject*>(o)) return "object '" + g->name() + "'";
     if (auto* c = dynamic_cast<const Component*>(o))
@@ -226,18 +313,32 @@ DriverTargetResult DriverTarget::Resolve(std::string_view path, Mode mode) {
     std::string error;
     auto parsed = ParsePath(path, error);
     if (!parsed) return Fail(error);
-    const TypeInfo* type = TypeInfo::Find(parsed->className);
-    if (!type) return Fail("unknown class '" + parsed->className + "'");
-
     std::string where = parsed->className + (parsed->k ? "#" + std::to_string(parsed->k) : "");
     const auto& segs = parsed->segments;
     Cursor cur;
     size_t next = 0;
 
+    const TypeInfo* type = TypeInfo::Find(parsed->className);
+    if (!type && parsed->className == "Time" && !parsed->k) {
+        std::optional<Cursor> t;
+        if (!segs.empty() && !segs[0].child) t = TimeMember(segs[0].name);
+        if (!t)
+            return Fail(
+                "Time has " +
+                std::string(segs.empty() ? "no value of its own" : "no member '" + segs[0].name + "'") +
+                " (time, timeScale, unscaledTime, deltaTime, frameCount)");
+        if (mode == Mode::Call) return Fail(std::string(path) + " is not an operation");
+        cur = std::move(*t);
+        where += "." + segs[0].name;
+        next = 1;
+    } else if (!type) {
+        return Fail("unknown class '" + parsed->className + "'");
+    }
+
     // A class-wide first member needs no component at all.
     const FieldInfo* staticField = nullptr;
     const OperationInfo* staticOp = nullptr;
-    if (!segs.empty()) {
+    if (type && !segs.empty() && !segs[0].child) {
         if (const FieldInfo* f = type->FindField(segs[0].name); f && f->isStatic) staticField = f;
         if (const OperationInfo* op = type->FindOperation(segs[0].name); op && op->isStatic) staticOp = op;
     }
@@ -247,7 +348,9 @@ DriverTargetResult DriverTarget::Resolve(std::string_view path, Mode mode) {
         r.operation = staticOp;
         return r;
     }
-    if (staticField) {
+    if (!type) {
+        // Time, set up above.
+    } else if (staticField) {
         cur = FieldCursor(nullptr, *staticField);
         where += "." + segs[0].name;
         next = 1;
@@ -274,7 +377,7 @@ DriverTargetResult DriverTarget::Resolve(std::string_view path, Mode mode) {
                          : cur.value.kind() == ValueKind::List
                              ? "a list"
                              : "a " + std::string(ValueKindName(cur.value.kind()))) +
-                        ", it has no member '" + seg.name + "'");
+                        (seg.child ? ", it has no child '" : ", it has no member '") + seg.name + "'");
         Object* o = cur.value.AsObject();
         if (o) {
             auto* g = dynamic_cast<GameObject*>(o);
@@ -285,6 +388,19 @@ DriverTargetResult DriverTarget::Resolve(std::string_view path, Mode mode) {
 
         auto* comp = dynamic_cast<Component*>(o);
         GameObject* g = comp ? comp->gameObject() : dynamic_cast<GameObject*>(o);
+
+        if (seg.child) {
+            if (!g) return Fail(where + " is not a scene object (no child '" + seg.name + "')");
+            GameObject* child = ChildNamed(*g, seg.name);
+            if (!child)
+                return Fail(where + ": " + Describe(g) + " has no child '" + seg.name + "' (" +
+                            ChildNames(*g) + ")");
+            cur = Cursor();
+            cur.value = Value(static_cast<Object*>(child));
+            cur.kind = ValueKind::Object;
+            where += "/" + seg.name;
+            continue;
+        }
 
         if (mode == Mode::Call && last && seg.indices.empty()) {
             DriverTargetResult r;
@@ -314,6 +430,19 @@ DriverTargetResult DriverTarget::Resolve(std::string_view path, Mode mode) {
         std::optional<Cursor> found;
         if (comp) {
             if (const FieldInfo* f = comp->GetType().FindField(seg.name)) found = FieldCursor(comp, *f);
+        }
+        auto* animator = dynamic_cast<Animator*>(comp);
+        if (!found && animator && seg.name == "param" && seg.indices.empty()) {
+            if (last || segs[s + 1].child)
+                return Fail(where + ".param needs a parameter name: " + where + ".param.NAME");
+            const Segment& param = segs[++s];
+            std::string why;
+            found = AnimatorParam(*animator, param.name, why);
+            if (!found) return Fail(where + ": " + Describe(animator) + " " + why);
+            cur = std::move(*found);
+            where += ".param." + param.name;
+            if (!param.indices.empty()) return Fail(where + " is not a list");
+            continue;
         }
         if (!found && g) found = ObjectMember(*g, seg.name);
         if (!found && g) {

@@ -32,6 +32,11 @@ struct DriverTargetResult {
 // `Class.member[i]`, chained through references: on an object or component the names `active`,
 // `activeSelf`, `name`, `tag`, `layer`, `position`, `gameObject`, `transform` and component class
 // names; `.count` of a list is its length. A bare `Class` or `Class#k` names the component.
+// `/Name` steps from an object (or a component's object) down to its child of that name, so
+// `UIManager.gameLoseScreen/Title.Text.text` is the text on the lose screen's child "Title"; a
+// child's name runs to the next `/` or `.`. On an Animator, `.param.NAME` is a parameter of its
+// controller. `Time.time`, `Time.timeScale`, `Time.unscaledTime`, `Time.deltaTime` and
+// `Time.frameCount` read the game clock.
 class DriverTarget {
 public:
     enum class Mode { Read, Call };

@@ -3,6 +3,7 @@
 #include "content/NoticeBanner.h"
 #include "content/PrimitiveShape.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -355,13 +356,9 @@ void MenuUi::RobotPanel(const std::vector<GameObject*>& robots) {
     panel->SetActive(false);
 }
 
-struct DayInfo {
-    const char* amount;
-    bool weapon;
-};
-constexpr DayInfo kDays[DailyReward::kDays] = {{"200", false},   {"400", false}, {"600", false},
-                                               {"RIFLE", true},  {"800", false}, {"1000", false},
-                                               {"MINIGUN", true}};
+// The weapon days' labels; a coin day shows the amount its claim pays.
+constexpr const char* kWeaponLabels[DailyReward::kDays] = {nullptr, nullptr, nullptr,  "RIFLE",
+                                                           nullptr, nullptr, "MINIGUN"};
 
 // A weapon silhouette: barrel, body, grip.
 void GunIcon(GameObject* parent, bool heavy) {
@@ -374,7 +371,8 @@ void GunIcon(GameObject* parent, bool heavy) {
 }
 
 void CoinStack(GameObject* parent, int coins) {
-    int count = 1 + coins / 300;
+    // Capped so that a large reward still fits its card.
+    int count = std::min(1 + coins / 300, 5);
     for (int i = 0; i < count; ++i)
         CoinIcon(parent,
                  UiPlace::Center({static_cast<float>((i % 2) * 24 - 12), -12.0f + 14.0f * i}, {64, 64}));
@@ -408,12 +406,15 @@ void MenuUi::RewardPanel() {
         Heading(c, "DayLabel", "DAY " + std::to_string(i + 1), UiPlace::At({0.5f, 1}, {0, -12}, {180, 50}),
                 UiTheme::kBodySize, kCardInk);
         GameObject* icon = UiKit::Node(c, "Icon", UiPlace::Center({0, 0}, {170, 140}));
-        if (kDays[i].weapon)
+        const bool weapon = !DailyReward::WeaponKeyOfDay(i).empty();
+        const int coins = DailyReward::CoinsOfDay(i);
+        if (weapon)
             GunIcon(icon, i == 6);
         else
-            CoinStack(icon, std::stoi(kDays[i].amount));
-        Heading(c, "Amount", kDays[i].amount, UiPlace::At({0.5f, 0}, {0, 14}, {180, 56}),
-                UiTheme::kHeadingSize * 0.85f, kDays[i].weapon ? UiTheme::kDanger : UiTheme::kAccentDark);
+            CoinStack(icon, coins);
+        Heading(c, "Amount", weapon ? kWeaponLabels[i] : std::to_string(coins),
+                UiPlace::At({0.5f, 0}, {0, 14}, {180, 56}), UiTheme::kHeadingSize * 0.85f,
+                weapon ? UiTheme::kDanger : UiTheme::kAccentDark);
     }
 
     UiKit::Label(d, "NextLabel", "Next reward", UiPlace::At({0.5f, 0}, {-330, 118}, {400, 40}),

@@ -43,13 +43,7 @@ Color KindColor(PlayerNotices::Kind kind) {
 }
 
 void PlaceRect(Text* text, const UiPlace& place) {
-    if (!text) return;
-    auto* rt = text->GetComponent<RectTransform>();
-    rt->anchorMin = place.anchorMin;
-    rt->anchorMax = place.anchorMax;
-    rt->anchoredPosition = place.position;
-    rt->sizeDelta = place.size;
-    rt->pivot = place.pivot;
+    if (auto* rt = text ? text->GetComponent<RectTransform>() : nullptr) UiKit::Move(*rt, place);
 }
 
 // The first `limit` code points of a UTF-8 string, marked when cut.

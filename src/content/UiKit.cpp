@@ -14,11 +14,7 @@ namespace titan {
 namespace {
 RectTransform* Place(GameObject* o, const UiPlace& place) {
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = place.anchorMin;
-    rt->anchorMax = place.anchorMax;
-    rt->anchoredPosition = place.position;
-    rt->sizeDelta = place.size;
-    rt->pivot = place.pivot;
+    UiKit::Move(*rt, place);
     return rt;
 }
 }  // namespace
@@ -31,6 +27,14 @@ GameObject* UiKit::MakeCanvas(Scene& scene, const std::string& name, int sorting
     canvas->sortingOrder = sortingOrder;
     canvas->renderMode = mode;
     return o;
+}
+
+void UiKit::Move(RectTransform& rect, const UiPlace& place) {
+    rect.anchorMin = place.anchorMin;
+    rect.anchorMax = place.anchorMax;
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+    rect.pivot = place.pivot;
 }
 
 GameObject* UiKit::Node(GameObject* parent, const std::string& name, const UiPlace& place) {

@@ -12,6 +12,7 @@ namespace titan {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Scene;
 
 // Builders for the game's screens: canvases, panels, labels and buttons in the house style.
@@ -19,6 +20,8 @@ class UiKit {
 public:
     static GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder = 0,
                                   RenderMode mode = RenderMode::ScreenSpaceOverlay);
+    // Moves an existing rect to a new place (anchors, position, size, pivot).
+    static void Move(RectTransform& rect, const UiPlace& place);
     // An empty rect, to group and place children.
     static GameObject* Node(GameObject* parent, const std::string& name, const UiPlace& place);
     static Image* Panel(GameObject* parent, const std::string& name, const UiPlace& place, const Color& color,

@@ -68,6 +68,10 @@ std::string_view CharacterSelection::OwnershipKey(int robot) {
     return {};
 }
 
+int CharacterSelection::Price(int robot) {
+    return robot > 0 && robot < kRobotCount ? Tuning::Get().robotPrices[robot] : 0;
+}
+
 bool CharacterSelection::IsRobotOwned(int robot) {
     if (robot == 0) return true;
     std::string_view key = OwnershipKey(robot);
@@ -111,7 +115,7 @@ void CharacterSelection::Update() {
     else if (owned)
         SetRate("purchased", kOwnedColor);
     else
-        SetRate(std::to_string(kPrices[GunCounter]), kPriceColor);
+        SetRate(std::to_string(Price(GunCounter)), kPriceColor);
 }
 
 void CharacterSelection::FixedUpdate() {
@@ -134,7 +138,7 @@ void CharacterSelection::btn_buy() {
     Play(clickSound);
     int robot = GunCounter;
     if (robot <= 0 || robot >= kRobotCount || IsRobotOwned(robot)) return;
-    switch (ProgressStore::Purchase(OwnershipKey(robot), kPrices[robot])) {
+    switch (ProgressStore::Purchase(OwnershipKey(robot), Price(robot))) {
         case ProgressStore::PurchaseResult::Bought:
             StartSequence(my_method());
             break;

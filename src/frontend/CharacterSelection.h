@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
+#include "play/Tuning.h"
 
 namespace titan {
 
@@ -23,8 +25,9 @@ class CharacterSelection : public Component {
 public:
     static void Bind(ClassBinder<CharacterSelection>& b);
 
-    static constexpr int kRobotCount = 3;
-    static constexpr int kPrices[kRobotCount] = {0, 5000, 10000};
+    static constexpr int kRobotCount = Tuning::kRobotCount;
+    // The built-in prices; the panel shows and charges Price(), which data/tuning.json may change.
+    static constexpr std::array<int, kRobotCount> kPrices = Tuning::Defaults().robotPrices;
     static constexpr Color kOwnedColor{0.35f, 0.90f, 0.40f, 1.0f};  // green
     static constexpr Color kPriceColor{0.92f, 0.22f, 0.20f, 1.0f};  // red
     static constexpr float kLoadingWait = 4.0f;
@@ -32,6 +35,7 @@ public:
     // The ownership key of a robot; empty for the first, which everyone owns.
     static std::string_view OwnershipKey(int robot);
     static bool IsRobotOwned(int robot);
+    static int Price(int robot);
 
     // The level scene reads instance->GunCounter long after the menu is gone, so Next leaves
     // the choice on a small object that survives scene loads; the next panel shown removes it.

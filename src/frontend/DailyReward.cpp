@@ -44,6 +44,11 @@ std::string_view DailyReward::WeaponKeyOfDay(int day) {
     return {};
 }
 
+int DailyReward::CoinsOfDay(int day) {
+    if (day < 0 || day >= kDays || !WeaponKeyOfDay(day).empty()) return 0;
+    return Tuning::Get().dailyCoins[day];
+}
+
 void DailyReward::SetLastClaimText(const std::string& text) {
     uint64_t ticks = 0;
     if (DailyRewardClock::ParseTicks(text, ticks)) lastbtnopen = ticks;
@@ -125,7 +130,7 @@ void DailyReward::claimreward() {
     int newTotal = coinsBefore;
     // Nothing changes on screen when the claim could not be saved: the day stays offered and the
     // player has been told.
-    if (!ProgressStore::ClaimDailyReward(now, kRewardCoins[day], WeaponKeyOfDay(day), (day + 1) % kDays,
+    if (!ProgressStore::ClaimDailyReward(now, CoinsOfDay(day), WeaponKeyOfDay(day), (day + 1) % kDays,
                                          &newTotal))
         return;
     lastbtnopen = now;

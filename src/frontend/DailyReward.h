@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
+#include "play/Tuning.h"
 
 namespace titan {
 
@@ -23,8 +24,7 @@ class DailyReward : public Component {
 public:
     static void Bind(ClassBinder<DailyReward>& b);
 
-    static constexpr int kDays = 7;
-    static constexpr int kRewardCoins[kDays] = {200, 400, 600, 0, 800, 1000, 0};
+    static constexpr int kDays = Tuning::kRewardDays;
     static constexpr Color kFullTint{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color kDimTint{1.0f, 1.0f, 1.0f, 120.0f / 255.0f};
 
@@ -52,6 +52,9 @@ public:
 
     // The store key a day grants, or empty for a coin day.
     static std::string_view WeaponKeyOfDay(int day);
+    // The coins a day pays, from the tuning values: the panel's label and the claim both read it.
+    // 0 on a weapon day.
+    static int CoinsOfDay(int day);
 
 private:
     void Offer();

@@ -19,6 +19,7 @@
 #include "frontend/SceneLoading.h"
 #include "frontend/SceneNames.h"
 #include "frontend/SelectionRecord.h"
+#include "play/Tuning.h"
 
 namespace titan {
 
@@ -71,14 +72,23 @@ void GunSelection::Bind(ClassBinder<GunSelection>& b) {
 std::vector<GunSelection::Offer> GunSelection::PurchaseRow(int gunCounter) {
     switch (gunCounter) {
         case 1:
-            return {{P::kRiffle1, 2000}};
+            return {{P::kRiffle1, Price(P::kRiffle1)}};
         case 2:
-            return {{P::kRiffle2, 1000}, {P::kBazooka, 3000}};
+            return {{P::kRiffle2, Price(P::kRiffle2)}, {P::kBazooka, Price(P::kBazooka)}};
         case 3:
-            return {{P::kGetlin, 5000}};
+            return {{P::kGetlin, Price(P::kGetlin)}};
         default:
             return {};
     }
+}
+
+int GunSelection::Price(std::string_view key) {
+    const Tuning::WeaponPrices& prices = Tuning::Get().weaponPrices;
+    if (key == P::kRiffle1) return prices.riffle1;
+    if (key == P::kRiffle2) return prices.riffle2;
+    if (key == P::kBazooka) return prices.bazooka;
+    if (key == P::kGetlin) return prices.getlin;
+    return 0;
 }
 
 void GunSelection::Awake() {
@@ -130,33 +140,33 @@ void GunSelection::gun1() {
 void GunSelection::gun2() {
     Play(clickSound);
     GunCounter = 1;
-    ShowOffer(1, P::kRiffle1, "2000");
+    ShowOffer(1, P::kRiffle1);
 }
 
 // Leaves GunCounter alone and shares the getlin's model and panel.
 void GunSelection::gun3() {
     Play(clickSound);
-    ShowOffer(3, P::kRiffle2, "1000");
+    ShowOffer(3, P::kRiffle2);
 }
 
 void GunSelection::gun4() {
     Play(clickSound);
     GunCounter = 3;
-    ShowOffer(3, P::kGetlin, "5000");
+    ShowOffer(3, P::kGetlin);
 }
 
 void GunSelection::gun5() {
     Play(clickSound);
     GunCounter = 2;
-    ShowOffer(2, P::kBazooka, "3000");
+    ShowOffer(2, P::kBazooka);
 }
 
-void GunSelection::ShowOffer(int index, std::string_view key, const char* price) {
+void GunSelection::ShowOffer(int index, std::string_view key) {
     HideAll();
     Show(index);
     const bool owned = P::IsOwned(key);
     if (car_rates) {
-        car_rates->text = owned ? "Purchased " : price;
+        car_rates->text = owned ? "Purchased " : std::to_string(Price(key));
         car_rates->color = owned ? purchasedColor : priceColor;
     }
     if (btnBuy) btnBuy->gameObject()->SetActive(!owned);

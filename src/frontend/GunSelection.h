@@ -35,6 +35,9 @@ public:
     };
     // The steps of a Buy press at each GunCounter, in order (index 2 offers two weapons).
     static std::vector<Offer> PurchaseRow(int gunCounter);
+    // The price of a weapon by its ownership key, from the tuning values: what the screen shows
+    // and what Buy charges.
+    static int Price(std::string_view key);
 
     // The level reads instance->GunCounter as its starting weapon long after this screen is gone,
     // so Next leaves the choice on a small object that survives scene loads; the next weapon
@@ -92,7 +95,7 @@ private:
     void Play(const std::shared_ptr<AudioClip>& clip);
     void HideAll();
     void Show(int index);
-    void ShowOffer(int index, std::string_view key, const char* price);
+    void ShowOffer(int index, std::string_view key);
     void Leave(std::string_view scene, const std::shared_ptr<AudioClip>& sound);
     Sequence my_method();
     Sequence my_method1();

@@ -30,6 +30,7 @@
 #include "play/KillGoals.h"
 #include "play/LevelStats.h"
 #include "play/LevelStatsscorpian.h"
+#include "play/Tuning.h"
 #include "play/UIManager.h"
 #include "world/WorldNames.h"
 
@@ -451,10 +452,11 @@ void GameManager::StartResults(int status) {
 // [SECTION] Vitality
 
 void GameManager::ReducePlayerHealth(float damage) {
+    const Tuning::Vitality& vitality = Tuning::Get().vitality;
     playerHealth -= damage;
-    if (healthImg) healthImg->SetFillAmount(playerHealth / kFullHealth);
+    if (healthImg) healthImg->SetFillAmount(playerHealth / vitality.fullHealth);
     if (healthbar) healthbar->health = playerHealth;
-    if (playerHealth > kDestroyedAt || !deadOnce) return;
+    if (playerHealth > vitality.destroyedAt || !deadOnce) return;
     gameOver = true;
     deadOnce = false;
     const bool robot = activePlayer && activePlayer->name() == WorldNames::kRobotPlayer;
@@ -487,7 +489,7 @@ void GameManager::TransformButtonHide() {
 
 void GameManager::HookCharacterHealth(CharacterHealth& health) {
     health.onHitHook = [](CharacterHealth&, const HitInfo&) {
-        if (GameManager* gm = instance.get()) gm->ReducePlayerHealth(2.0f);
+        if (GameManager* gm = instance.get()) gm->ReducePlayerHealth(Tuning::Get().vitality.frameworkHit);
         Log::Info("takenthit");
     };
     health.onDeathHook = [](CharacterHealth& dead) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
+#include "play/Tuning.h"
 
 namespace titan {
 
@@ -38,8 +39,6 @@ public:
     // kill is counted here. A value, not a pointer into the droids' class.
     static inline std::optional<int> droiddestroy;
 
-    static constexpr float kFullHealth = 2500.0f;
-    static constexpr float kDestroyedAt = 550.0f;
     static constexpr float kGameOverDelay = 2.0f;
     static constexpr float kResultDelay = 2.0f;
     static constexpr float kTypingStep = 0.05f;
@@ -114,7 +113,7 @@ public:
     Ref<GameObject> robotControl;
     Ref<GameObject> scorpianControl;
     Ref<GameObject> joyStick;
-    float playerHealth = kFullHealth;
+    float playerHealth = Tuning::Get().vitality.fullHealth;
     bool gameOver = false;
     bool deadOnce = true;
     Ref<Slider> senSlider;

@@ -154,38 +154,40 @@ protected:
     GameManager* gm = nullptr;
 };
 
-TEST_F(SoldierLevelSceneTest, ABrokenSoldierTableShowsItsFaultAndBuildsNoLevel) {
+// A broken soldier table, made in the scratch folder; the message follows the file's name.
+struct BrokenSoldierTable {
+    const char* what;
+    void (*make)(const std::filesystem::path& soldiers);
+    const char* message;
+};
+const BrokenSoldierTable kBrokenSoldierTables[] = {
+    {"BadEntry",
+     [](const std::filesystem::path& soldiers) {
+         std::ofstream(soldiers) << R"({"places": [[5, 5]], "bands": [{"levels": [1, 2], "rifleman": -1}]})";
+     },
+     ": bands[0]: rifleman must be an integer from 0 to 40, got -1"},
+    {"LinkToDevZero",
+     [](const std::filesystem::path& soldiers) { std::filesystem::create_symlink("/dev/zero", soldiers); },
+     ": is not a regular file (a device)"},
+};
+class SoldierLevelBrokenTable : public SoldierLevelSceneTest,
+                                public ::testing::WithParamInterface<BrokenSoldierTable> {};
+
+TEST_P(SoldierLevelBrokenTable, ShowsItsFaultAndBuildsNoLevel) {
     const std::filesystem::path soldiers = folder / SoldierLevels::kFile;
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"a bad entry",
-         [&] {
-             std::ofstream(soldiers)
-                 << R"({"places": [[5, 5]], "bands": [{"levels": [1, 2], "rifleman": -1}]})";
-         },
-         soldiers.string() + ": bands[0]: rifleman must be an integer from 0 to 40, got -1"},
-        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", soldiers); },
-         soldiers.string() + ": is not a regular file (a device)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        c.make();
-        OpenCareerLevel(1);
-        EXPECT_EQ(gm->levelStatsRef.get(), nullptr) << "the level does not play on without its soldiers";
-        EXPECT_EQ(gm->activePlayer.get(), nullptr);
-        EXPECT_TRUE(Objects::FindObjectsOfType<Enemy_Controller>().empty());
-        const std::string shown = Shown();
-        EXPECT_NE(shown.find("LEVEL NOT AVAILABLE"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
-        EXPECT_TRUE(Log::Contains(c.message));
-    }
+    GetParam().make(soldiers);
+    const std::string message = soldiers.string() + GetParam().message;
+    OpenCareerLevel(1);
+    EXPECT_EQ(gm->levelStatsRef.get(), nullptr) << "the level does not play on without its soldiers";
+    EXPECT_EQ(gm->activePlayer.get(), nullptr);
+    EXPECT_TRUE(Objects::FindObjectsOfType<Enemy_Controller>().empty());
+    const std::string shown = Shown();
+    EXPECT_NE(shown.find("LEVEL NOT AVAILABLE"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(message), std::string::npos) << shown;
+    EXPECT_TRUE(Log::Contains(message));
 }
+INSTANTIATE_TEST_SUITE_P(Tables, SoldierLevelBrokenTable, ::testing::ValuesIn(kBrokenSoldierTables),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SoldierLevelSceneTest, TheShippedTablePutsTheLevelsSoldiersOut) {
     std::filesystem::copy_file(shipped / SoldierLevels::kFile, folder / SoldierLevels::kFile);

@@ -85,10 +85,12 @@ TEST_F(DriverBinaryTest, AMalformedScriptFailsAndAMissingOneToo) {
     EXPECT_NE(output.find("titan: --drive: " + ScriptPath() + ": is missing"), std::string::npos) << output;
 }
 
-TEST_F(DriverBinaryTest, RestartKeepsTheStore) {
+// A restart clears every class-wide event; the script's watch on one must survive it.
+TEST_F(DriverBinaryTest, RestartKeepsTheStoreAndTheEventWatches) {
     RunResult r = Play(
+        "watch-event Enemy_Controller.enemyDeath\n"
         "store-int coins 9\nwait 2\nrestart\nexpect-store-int coins 9\nstore-delete coins\nrestart\n"
-        "expect-store-missing coins\n");
+        "expect-store-missing coins\nexpect-event-count 0\n");
     EXPECT_EQ(r.code, 0) << r.output;
 }
 

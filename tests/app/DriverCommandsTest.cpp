@@ -252,5 +252,20 @@ TEST_F(DriverCommandsTest, RestartNeedsAnOwnedEngineAndScreenshotAWindow) {
     EXPECT_EQ(err.str(), "t.drive:1: screenshot shot.png: screenshot needs a window\n");
 }
 
+TEST_F(DriverCommandsTest, HelpListsEveryCommandAndHowTargetsAreWritten) {
+    ASSERT_EQ(Play("help"), 0) << err.str();
+    const std::string help = out.str();
+    EXPECT_EQ(help, DriverCommands::Help());
+    for (const char* usage :
+         {"expect-text TARGET TEXT", "expect-ad-count KIND PLACEMENT N", "expect-no-ad [KIND]",
+          "expect-played-count CLIP-NAME N", "expect-quit [true|false]", "expect-opened URL",
+          "watch-event CLASS.EVENT", "expect-event-count N [CLASS.EVENT]",
+          "expect-notification INDEX FIELD VALUE", "until-scene NAME [TIMEOUT]"})
+        EXPECT_NE(help.find(std::string("\n  ") + usage + "  "), std::string::npos) << usage;
+    for (const char* note : {"Start and the first Update come with the next frame",
+                             "UIManager.gameLoseScreen/Title.Text.text", ".param.NAME", "Time.timeScale"})
+        EXPECT_NE(help.find(note), std::string::npos) << note;
+}
+
 }  // namespace
 }  // namespace titan::test

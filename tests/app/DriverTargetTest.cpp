@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/DriverProbe.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "support/EngineFixture.h"
 
@@ -175,6 +178,115 @@ TEST_F(DriverTargetTest, OperationsResolveOnTheComponentOrTheFirstComponentOfAnO
     r = DriverTarget::Resolve("DriverProbe.Nothing", DriverTarget::Mode::Call);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("has no operation 'Nothing'"), std::string::npos);
+}
+
+// HolderB's object holds a small tree: Panel (with Title, and "Stat (2)" holding a probe) and a
+// second child also named Title, which a path cannot reach past the first.
+TEST_F(DriverTargetTest, SlashStepsDownToAChildByName) {
+    GameObject* panel = Create("Panel");
+    panel->transform()->SetParent(b->transform());
+    GameObject* title = Create("Title");
+    title->transform()->SetParent(panel->transform());
+    title->SetTag("Heading");
+    GameObject* stat = Create("Stat (2)");
+    stat->transform()->SetParent(panel->transform());
+    stat->AddComponent<DriverProbe>()->label = "deep";
+    GameObject* late = Create("Title");
+    late->transform()->SetParent(panel->transform());
+    late->SetTag("Second");
+    b->target = panel;
+
+    struct Case {
+        const char* path;
+        const char* value;
+    };
+    const Case good[] = {
+        {"DriverProbe/Panel/Title.tag", "Heading"},  // the first child of the name
+        {"DriverProbe.target/Title.name", "Title"},
+        {"DriverProbe.target/Stat (2).DriverProbe.label", "deep"},
+        {"DriverProbe.gameObject/Panel/Stat (2).active", "true"},
+    };
+    for (const Case& k : good)
+        EXPECT_EQ(ReadText(k.path), k.value) << k.path;
+    const Case bad[] = {
+        {"DriverProbe.target/Missing.name",
+         "DriverProbe.target: object 'Panel' has no child 'Missing' (its children: 'Title', 'Stat (2)', "
+         "'Title')"},
+        {"DriverProbe.partner/Any", "object 'HolderC' has no child 'Any' (it has no children)"},
+        {"DriverProbe.count/Any", "DriverProbe.count is a int, it has no child 'Any'"},
+        {"DriverProbe.target/", "empty child name after '/'"},
+        {"DriverProbe.target//Title", "empty child name after '/'"},
+    };
+    for (const Case& k : bad) {
+        DriverTargetResult r = Read(k.path);
+        EXPECT_FALSE(r.ok) << k.path;
+        EXPECT_NE(r.error.find(k.value), std::string::npos) << k.path << ": " << r.error;
+    }
+    // A destroyed child is not found, and a write reaches the child itself.
+    Object::Destroy(title);
+    Frames(1);
+    EXPECT_EQ(ReadText("DriverProbe.target/Title.tag"), "Second");
+    DriverTargetResult name = Read("DriverProbe.target/Title.name");
+    ASSERT_TRUE(name.set);
+    EXPECT_TRUE(name.set(Value("Renamed")));
+    EXPECT_EQ(late->name(), "Renamed");
+}
+
+TEST_F(DriverTargetTest, TimeReadsTheGameClock) {
+    Frames(3);
+    Time::SetTimeScale(0.5f);
+    EXPECT_EQ(ReadText("Time.timeScale"), "0.5");
+    EXPECT_EQ(Read("Time.time").value.AsFloat(), Time::time());
+    EXPECT_GT(Time::time(), 0.0f);
+    EXPECT_EQ(Read("Time.frameCount").value.AsInt(), static_cast<int>(Time::frameCount()));
+    EXPECT_FALSE(Read("Time.timeScale").set);  // read-only
+    Time::SetTimeScale(1.0f);
+    EXPECT_NE(Read("Time.speed").error.find("Time has no member 'speed'"), std::string::npos);
+    EXPECT_NE(Read("Time").error.find("Time has no value of its own"), std::string::npos);
+    EXPECT_NE(Read("Time.time.x").error.find("Time.time is a float"), std::string::npos);
+}
+
+TEST_F(DriverTargetTest, AnimatorParametersReadAndWriteByName) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->Float("Speed", 1.5f).Int("Gear", 2).Bool("Aim").Trigger("Die");
+    controller->AddState({.name = "Idle"});
+    auto* animator = holderA->AddComponent<Animator>();
+    animator->SetController(controller);
+    b->target = holderA;
+
+    EXPECT_EQ(ReadText("Animator.param.Speed"), "1.5");
+    EXPECT_EQ(ReadText("DriverProbe.target.Animator.param.Gear"), "2");
+    EXPECT_EQ(ReadText("Animator.param.Die"), "false");
+    animator->SetTrigger("Die");
+    EXPECT_EQ(ReadText("Animator.param.Die"), "true");  // pending: no transition took it
+
+    struct Write {
+        const char* path;
+        Value value;
+        bool taken;
+    };
+    const Write writes[] = {
+        {"Animator.param.Speed", Value(3.0f), true},
+        {"Animator.param.Gear", Value(5), true},
+        {"Animator.param.Aim", Value(true), true},
+        {"Animator.param.Gear", Value("fast"), false},
+    };
+    for (const Write& w : writes) {
+        DriverTargetResult r = Read(w.path);
+        ASSERT_TRUE(r.ok && r.set) << w.path << ": " << r.error;
+        EXPECT_EQ(r.set(w.value), w.taken) << w.path;
+    }
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3.0f);
+    EXPECT_EQ(animator->GetInteger("Gear"), 5);
+    EXPECT_TRUE(animator->GetBool("Aim"));
+    EXPECT_EQ(Read("Animator.param.Gear").kind, ValueKind::Int);  // arguments convert to it
+
+    EXPECT_NE(Read("Animator.param.Run").error.find("has no parameter 'Run' (it has Speed, Gear, Aim, Die)"),
+              std::string::npos)
+        << Read("Animator.param.Run").error;
+    EXPECT_NE(Read("Animator.param").error.find("Animator.param needs a parameter name"), std::string::npos);
+    animator->SetController(nullptr);
+    EXPECT_NE(Read("Animator.param.Speed").error.find("(it has none)"), std::string::npos);
 }
 
 }  // namespace

@@ -89,7 +89,35 @@ TEST_F(DriverWidgetsTest, ExpectTextReadsTheTextOnTheObjectOrTheMember) {
     EXPECT_EQ(err.str(), "w.drive:3: expect-text DriverProbe.target: got \"3\", expected \"4\"\n");
     probe->target = probe->gameObject();
     EXPECT_EQ(Play("expect-text DriverProbe.target 3"), 1);
-    EXPECT_EQ(err.str(), "w.drive:1: expect-text DriverProbe.target: has no Text\n");
+    EXPECT_EQ(err.str(),
+              "w.drive:1: expect-text DriverProbe.target: has no Text, nor has any of its children\n");
+}
+
+// A button shows its words on a child; a card holds several texts, and the first one depth first
+// is read: the grandchild under the first child before the second child.
+TEST_F(DriverWidgetsTest, ExpectTextOnAnObjectWithoutATextReadsItsFirstTextDepthFirst) {
+    GameObject* card = Create("Card");
+    GameObject* band = Create("Band", card);
+    Create("Icon", band);
+    Create("Title", band)->AddComponent<Text>()->text = "MISSION FAILED";
+    Create("Hint", card)->AddComponent<Text>()->text = "Try again";
+    GameObject* retry = Create("Retry", card);
+    retry->AddComponent<Button>();
+    GameObject* label = Create("Label", retry);
+    label->AddComponent<Text>()->text = "RETRY";
+    label->SetActive(false);  // still the button's words, shown or not
+    probe->target = card;
+
+    ASSERT_EQ(Play("expect-text DriverProbe.target \"MISSION FAILED\"\n"
+                   "expect-text DriverProbe.target/Retry RETRY\n"
+                   "expect-text DriverProbe.target/Retry.Button RETRY\n"
+                   "expect-text DriverProbe.target/Band/Title.Text.text \"MISSION FAILED\""),
+              0)
+        << err.str();
+    card->AddComponent<Text>()->text = "own";  // the object's own Text comes first
+    EXPECT_EQ(Play("expect-text DriverProbe.target \"MISSION FAILED\""), 1);
+    EXPECT_EQ(err.str(),
+              "w.drive:1: expect-text DriverProbe.target: got \"own\", expected \"MISSION FAILED\"\n");
 }
 
 }  // namespace

@@ -52,39 +52,41 @@ protected:
     MainMenu* menu = nullptr;
 };
 
-TEST_F(CharacterSelectionTest, PurchaseBoundaries) {
-    struct Case {
-        int robot, coins;
-        bool bought;
-        int coinsAfter;
-    } cases[] = {{1, 4999, false, 4999}, {1, 5000, true, 0},  {1, 7250, true, 2250},
-                 {2, 9999, false, 9999}, {2, 10000, true, 0}, {2, 0, false, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.robot) + "/" + std::to_string(c.coins));
-        TearDown();
-        SetUp();
-        CharacterSelection* s = OpenPanel(c.coins);
-        ASSERT_NE(s, nullptr);
-        for (int i = 0; i < c.robot; ++i)
-            s->RightArrow->Click();
-        Frames(1);
-        EXPECT_EQ(s->car_rates->text, std::to_string(CharacterSelection::kPrices[c.robot]));
-        EXPECT_EQ(s->car_rates->color, CharacterSelection::kPriceColor);
-        ASSERT_TRUE(Shown(s->btnBuy));
-        EXPECT_FALSE(Shown(s->btnNext));
-        ASSERT_TRUE(s->btnBuy->Click());
-        EXPECT_EQ(Prefs::GetInt(P::kCashReward), c.coinsAfter);
-        EXPECT_EQ(P::IsOwned(CharacterSelection::OwnershipKey(c.robot)), c.bought);
-        EXPECT_EQ(s->purchasesccessfully->activeSelf(), c.bought);
-        EXPECT_EQ(s->unAableToPurchase->activeSelf(), !c.bought);
-        Frames(1);
-        EXPECT_EQ(s->TotalCoins->text, std::to_string(c.coinsAfter));
-        EXPECT_EQ(s->car_rates->text,
-                  c.bought ? "purchased" : std::to_string(CharacterSelection::kPrices[c.robot]));
-        EXPECT_EQ(Shown(s->btnNext), c.bought);
-        EXPECT_EQ(Shown(s->btnBuy), !c.bought);
-    }
+struct RobotPurchaseCase {
+    int robot, coins;
+    bool bought;
+    int coinsAfter;
+};
+const RobotPurchaseCase kRobotPurchaseCases[] = {{1, 4999, false, 4999}, {1, 5000, true, 0},
+                                                 {1, 7250, true, 2250},  {2, 9999, false, 9999},
+                                                 {2, 10000, true, 0},    {2, 0, false, 0}};
+class CharacterSelectionPurchase : public CharacterSelectionTest,
+                                   public ::testing::WithParamInterface<RobotPurchaseCase> {};
+
+TEST_P(CharacterSelectionPurchase, PurchaseBoundaries) {
+    const RobotPurchaseCase& c = GetParam();
+    CharacterSelection* s = OpenPanel(c.coins);
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < c.robot; ++i)
+        s->RightArrow->Click();
+    Frames(1);
+    EXPECT_EQ(s->car_rates->text, std::to_string(CharacterSelection::kPrices[c.robot]));
+    EXPECT_EQ(s->car_rates->color, CharacterSelection::kPriceColor);
+    ASSERT_TRUE(Shown(s->btnBuy));
+    EXPECT_FALSE(Shown(s->btnNext));
+    ASSERT_TRUE(s->btnBuy->Click());
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), c.coinsAfter);
+    EXPECT_EQ(P::IsOwned(CharacterSelection::OwnershipKey(c.robot)), c.bought);
+    EXPECT_EQ(s->purchasesccessfully->activeSelf(), c.bought);
+    EXPECT_EQ(s->unAableToPurchase->activeSelf(), !c.bought);
+    Frames(1);
+    EXPECT_EQ(s->TotalCoins->text, std::to_string(c.coinsAfter));
+    EXPECT_EQ(s->car_rates->text,
+              c.bought ? "purchased" : std::to_string(CharacterSelection::kPrices[c.robot]));
+    EXPECT_EQ(Shown(s->btnNext), c.bought);
+    EXPECT_EQ(Shown(s->btnBuy), !c.bought);
 }
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterSelectionPurchase, ::testing::ValuesIn(kRobotPurchaseCases));
 
 TEST_F(CharacterSelectionTest, BothRobotsBoughtOneAfterTheOther) {
     CharacterSelection* s = OpenPanel(15000);

@@ -149,34 +149,32 @@ TEST_F(DailyRewardTest, NextDayOpensByItselfJustAfter24Hours) {
         EXPECT_EQ(pic->color, DailyReward::kDimTint);
 }
 
-TEST_F(DailyRewardTest, RewardsByDayWithWeaponsAndTheWrap) {
-    struct Case {
-        int index;
-        int coinsAdded;
-        const char* weaponKey;
-        int next;
-    } cases[] = {{1, 400, nullptr, 2},
-                 {3, 0, "tarnwick.riffle2", 4},
-                 {5, 1000, nullptr, 6},
-                 {6, 0, "tarnwick.getlin", 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        TearDown();
-        SetUp();
-        Prefs::SetInt(P::kCashReward, 1000);
-        ClaimedBefore(c.index, 25.0);
-        DailyReward* r = OpenMenu();
-        ASSERT_TRUE(PanelUp(r));
-        EXPECT_EQ(HighlightedDay(r), c.index);
-        ASSERT_TRUE(r->Claimtbn->Click());
-        EXPECT_EQ(Prefs::GetInt(P::kCashReward), 1000 + c.coinsAdded);
-        if (c.weaponKey) {
-            EXPECT_EQ(Prefs::GetInt(c.weaponKey), 1);
-        }
-        EXPECT_FALSE(Prefs::HasKey(P::kRiffle2) && c.index != 3);
-        EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), c.next);
+struct RewardDayCase {
+    int index;
+    int coinsAdded;
+    const char* weaponKey;
+    int next;
+};
+const RewardDayCase kRewardDayCases[] = {
+    {1, 400, nullptr, 2}, {3, 0, "tarnwick.riffle2", 4}, {5, 1000, nullptr, 6}, {6, 0, "tarnwick.getlin", 0}};
+class DailyRewardByDay : public DailyRewardTest, public ::testing::WithParamInterface<RewardDayCase> {};
+
+TEST_P(DailyRewardByDay, RewardsByDayWithWeaponsAndTheWrap) {
+    const RewardDayCase& c = GetParam();
+    Prefs::SetInt(P::kCashReward, 1000);
+    ClaimedBefore(c.index, 25.0);
+    DailyReward* r = OpenMenu();
+    ASSERT_TRUE(PanelUp(r));
+    EXPECT_EQ(HighlightedDay(r), c.index);
+    ASSERT_TRUE(r->Claimtbn->Click());
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), 1000 + c.coinsAdded);
+    if (c.weaponKey) {
+        EXPECT_EQ(Prefs::GetInt(c.weaponKey), 1);
     }
+    EXPECT_FALSE(Prefs::HasKey(P::kRiffle2) && c.index != 3);
+    EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), c.next);
 }
+INSTANTIATE_TEST_SUITE_P(Cases, DailyRewardByDay, ::testing::ValuesIn(kRewardDayCases));
 
 TEST_F(DailyRewardTest, NotYetReadyAtStartKeepsThePanelHidden) {
     Prefs::SetInt(P::kRewardCount, 1);  // the menu's own first-time opening is spent
@@ -187,25 +185,26 @@ TEST_F(DailyRewardTest, NotYetReadyAtStartKeepsThePanelHidden) {
     EXPECT_EQ(r->timer->text.rfind("19h 0", 0), 0u) << r->timer->text;
 }
 
-TEST_F(DailyRewardTest, UnreadableClaimTimeCountsAsNeverClaimed) {
-    for (const char* stored : {"", "abc", "-5", "12x", "99999999999999999999999"}) {
-        SCOPED_TRACE(stored);
-        TearDown();
-        SetUp();
-        Prefs::SetInt(P::kRewardFirstTime, 1);
-        Prefs::SetInt(P::kBtnsNumbering, 4);
-        Prefs::SetString(P::kLastBtnOpen, stored);
-        DailyReward* r = OpenMenu();
-        EXPECT_TRUE(Log::Contains("\"Lastbtnopen\" is not a decimal tick count"));
-        EXPECT_TRUE(PanelUp(r));
-        EXPECT_EQ(HighlightedDay(r), 0);
-        EXPECT_EQ(r->timer->text, "Ready!");
-        ASSERT_TRUE(r->Claimtbn->Click());
-        EXPECT_EQ(Prefs::GetInt(P::kCashReward), 200);
-        EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), 1);
-        EXPECT_TRUE(DailyRewardClock::ParseTicks(Prefs::GetString(P::kLastBtnOpen), r->lastbtnopen));
-    }
+class DailyRewardUnreadableClaimTime : public DailyRewardTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DailyRewardUnreadableClaimTime, UnreadableClaimTimeCountsAsNeverClaimed) {
+    const char* stored = GetParam();
+    Prefs::SetInt(P::kRewardFirstTime, 1);
+    Prefs::SetInt(P::kBtnsNumbering, 4);
+    Prefs::SetString(P::kLastBtnOpen, stored);
+    DailyReward* r = OpenMenu();
+    EXPECT_TRUE(Log::Contains("\"Lastbtnopen\" is not a decimal tick count"));
+    EXPECT_TRUE(PanelUp(r));
+    EXPECT_EQ(HighlightedDay(r), 0);
+    EXPECT_EQ(r->timer->text, "Ready!");
+    ASSERT_TRUE(r->Claimtbn->Click());
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), 200);
+    EXPECT_EQ(Prefs::GetInt(P::kBtnsNumbering), 1);
+    EXPECT_TRUE(DailyRewardClock::ParseTicks(Prefs::GetString(P::kLastBtnOpen), r->lastbtnopen));
 }
+INSTANTIATE_TEST_SUITE_P(Cases, DailyRewardUnreadableClaimTime,
+                         ::testing::Values("", "abc", "-5", "12x", "99999999999999999999999"));
 
 TEST_F(DailyRewardTest, ClockSetBackBeforeTheClaimMakesTheRewardReadyAtOnce) {
     DailyReward* r = OpenMenu();

@@ -67,48 +67,49 @@ TEST_F(GunSelectionTest, OpensOnTheFreeWeapon) {
 }
 
 // One Buy press after a weapon button, from a given purse: coins left, keys owned, notices shown.
-TEST_F(GunSelectionTest, PurchaseBoundaries) {
-    struct Case {
-        const char* gun;
-        int coins;
-        int left;
-        std::vector<std::string_view> owned;
-        bool bought, short_;
-    } cases[] = {
-        {"gun2", 2000, 0, {P::kRiffle1}, true, false},
-        {"gun2", 1999, 1999, {}, false, true},
-        {"gun4", 5000, 0, {P::kGetlin}, true, false},
-        {"gun4", 4999, 4999, {}, false, true},
-        {"gun5", 4000, 0, {P::kRiffle2, P::kBazooka}, true, false},
-        {"gun5", 1500, 500, {P::kRiffle2}, true, true},  // two steps, each with its own check
-        {"gun5", 999, 999, {}, false, true},
-        {"gun1", 10000, 10000, {}, false, false},
-    };
-    const std::vector<std::string_view> allKeys{P::kRiffle1, P::kRiffle2, P::kGetlin, P::kBazooka};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.gun) + " with " + std::to_string(c.coins));
-        TearDown();
-        SetUp();
-        Prefs::SetInt(P::kCashReward, c.coins);
-        GunSelection* g = Open();
-        g->GetType().FindOperation(c.gun)->call(g, Value());
-        g->btn_buy();
-        EXPECT_EQ(Prefs::GetInt(P::kCashReward), c.left);
-        for (std::string_view key : allKeys) {
-            const bool expected = std::find(c.owned.begin(), c.owned.end(), key) != c.owned.end();
-            EXPECT_EQ(P::IsOwned(key), expected) << key;
-        }
-        EXPECT_EQ(g->purchasesccessfully->activeSelf(), c.bought);
-        EXPECT_EQ(g->unAableToPurchase->activeSelf(), c.short_);
-        Seconds(1.1f);
-        EXPECT_FALSE(g->purchasesccessfully->activeSelf());
-        EXPECT_FALSE(g->unAableToPurchase->activeSelf());  // hides itself
-        if (c.bought) {
-            EXPECT_FALSE(Shown(g->btnBuy));
-            EXPECT_TRUE(Shown(g->btnNext));
-        }
+struct GunPurchaseCase {
+    const char* gun;
+    int coins;
+    int left;
+    std::vector<std::string_view> owned;
+    bool bought, short_;
+};
+const GunPurchaseCase kGunPurchaseCases[] = {
+    {"gun2", 2000, 0, {P::kRiffle1}, true, false},
+    {"gun2", 1999, 1999, {}, false, true},
+    {"gun4", 5000, 0, {P::kGetlin}, true, false},
+    {"gun4", 4999, 4999, {}, false, true},
+    {"gun5", 4000, 0, {P::kRiffle2, P::kBazooka}, true, false},
+    {"gun5", 1500, 500, {P::kRiffle2}, true, true},  // two steps, each with its own check
+    {"gun5", 999, 999, {}, false, true},
+    {"gun1", 10000, 10000, {}, false, false},
+};
+const std::vector<std::string_view> kAllGunKeys{P::kRiffle1, P::kRiffle2, P::kGetlin, P::kBazooka};
+class GunSelectionPurchase : public GunSelectionTest,
+                             public ::testing::WithParamInterface<GunPurchaseCase> {};
+
+TEST_P(GunSelectionPurchase, PurchaseBoundaries) {
+    const GunPurchaseCase& c = GetParam();
+    Prefs::SetInt(P::kCashReward, c.coins);
+    GunSelection* g = Open();
+    g->GetType().FindOperation(c.gun)->call(g, Value());
+    g->btn_buy();
+    EXPECT_EQ(Prefs::GetInt(P::kCashReward), c.left);
+    for (std::string_view key : kAllGunKeys) {
+        const bool expected = std::find(c.owned.begin(), c.owned.end(), key) != c.owned.end();
+        EXPECT_EQ(P::IsOwned(key), expected) << key;
+    }
+    EXPECT_EQ(g->purchasesccessfully->activeSelf(), c.bought);
+    EXPECT_EQ(g->unAableToPurchase->activeSelf(), c.short_);
+    Seconds(1.1f);
+    EXPECT_FALSE(g->purchasesccessfully->activeSelf());
+    EXPECT_FALSE(g->unAableToPurchase->activeSelf());  // hides itself
+    if (c.bought) {
+        EXPECT_FALSE(Shown(g->btnBuy));
+        EXPECT_TRUE(Shown(g->btnNext));
     }
 }
+INSTANTIATE_TEST_SUITE_P(Cases, GunSelectionPurchase, ::testing::ValuesIn(kGunPurchaseCases));
 
 TEST_F(GunSelectionTest, BoughtWeaponShowsPurchasedAndCannotBeBoughtAgain) {
     Prefs::SetInt(P::kCashReward, 2000);

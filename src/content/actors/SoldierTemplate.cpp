@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "kits/shooter/ShotFlash.h"
+#include "play/Tuning.h"
 #include "world/WorldCanvasOcclusion.h"
 #include "world/WorldLayers.h"
 #include "world/WorldTags.h"
@@ -212,7 +213,7 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
     auto* agent = root->AddComponent<NavMeshAgent>();
     agent->radius = 0.4f;
     agent->height = kHeight;
-    agent->speed = 3.5f;
+    agent->speed = Tuning::Get().soldiers.walkSpeed;
     agent->stoppingDistance = 1.0f;
     root->AddComponent<Animator>()->SetController(SoldierAnimator::Controller());
     root->AddComponent<AudioSource>();

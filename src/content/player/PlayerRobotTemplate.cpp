@@ -37,6 +37,7 @@
 #include "kits/shooter/ShooterMotor.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/shooter/WeaponInventory.h"
+#include "play/Tuning.h"
 #include "world/WorldLayers.h"
 
 namespace titan {
@@ -85,21 +86,11 @@ void SwingSound(MeleeWeapon& weapon) {
     if (auto* source = weapon.GetComponent<AudioSource>()) source->PlayOneShot(PlayerRobotTemplate::kSwingSound);
 }
 
-// Per weapon-screen index 1 to 4 (0 is the fists): how each firearm feels.
-struct GunTuning {
-    float damage, fireRate;
-    int magazine;
-    float reload;
-    const char* projectile;
-    float speed;
-};
-constexpr GunTuning kGuns[WeaponModel::kCount] = {
-    {},                                                                      // fists: no gun
-    {22.0f, 6.0f, 24, 1.6f, PlayerRobotTemplate::kBulletTemplate, 260.0f},   // riffle Mk1
-    {90.0f, 0.8f, 4, 2.5f, PlayerRobotTemplate::kRocketTemplate, 70.0f},     // bazooka
-    {9.0f, 18.0f, 120, 3.0f, PlayerRobotTemplate::kBulletTemplate, 240.0f},  // gatling
-    {30.0f, 5.0f, 20, 1.5f, PlayerRobotTemplate::kBulletTemplate, 300.0f},   // riffle Mk2
-};
+// What each firearm fires, per weapon-screen index (0 is the fists); how it feels is Tuning's.
+constexpr const char* kProjectiles[WeaponModel::kCount] = {
+    nullptr, PlayerRobotTemplate::kBulletTemplate, PlayerRobotTemplate::kRocketTemplate,
+    PlayerRobotTemplate::kBulletTemplate, PlayerRobotTemplate::kBulletTemplate};
+static_assert(WeaponModel::kCount == Tuning::kGunCount);
 
 GameObject* BuildScorpion(Scene& scene) {
     GameObject* croc = scene.CreateObject("crocPlayer");
@@ -209,7 +200,11 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
 
     auto* health = robot->AddComponent<CharacterHealth>();
     health->isPlayer = true;
-    robot->AddComponent<ShooterMotor>();
+    const Tuning& tuning = Tuning::Get();
+    auto* motor = robot->AddComponent<ShooterMotor>();
+    motor->walkSpeed = tuning.robot.walkSpeed;
+    motor->runSpeed = tuning.robot.runSpeed;
+    motor->turnSpeed = tuning.robot.turnSpeed;
     auto* inventory = robot->AddComponent<WeaponInventory>();
     inventory->startSlot = WeaponInventory::kBareHands;
     auto* thrower = robot->AddComponent<GrenadeThrower>();
@@ -224,14 +219,14 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
         GameObject* muzzle = scene.CreateObject("Muzzle", slotObject->transform());
         muzzle->transform()->SetLocalPosition(Vector3(0, 0.1f, 1.5f) * kModelScale);
         auto* gun = slotObject->AddComponent<Gun>();
-        const GunTuning& tune = kGuns[i];
+        const Tuning::Gun& tune = tuning.guns[i];
         gun->slot = i;  // weapon-screen index 1 to 3 are firearm slots 1 to 3
         gun->damage = tune.damage;
         gun->fireRate = tune.fireRate;
         gun->magazineSize = gun->rounds = tune.magazine;
-        gun->reloadTime = tune.reload;
-        gun->projectileTemplate = tune.projectile;
-        gun->projectileSpeed = tune.speed;
+        gun->reloadTime = tune.reloadSeconds;
+        gun->projectileTemplate = kProjectiles[i];
+        gun->projectileSpeed = tune.projectileSpeed;
         gun->automatic = tune.fireRate > 2.0f;
         gun->muzzle = muzzle->transform();
         gun->owner = robot;
@@ -243,8 +238,8 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
     GameObject* fistsObject = scene.CreateObject("Fists", t);
     auto* fists = fistsObject->AddComponent<MeleeWeapon>();
     fists->owner = robot;
-    fists->cooldown = 0.45f;
-    fists->strikeTime = 0.3f;
+    fists->cooldown = tuning.fists.cooldown;
+    fists->strikeTime = tuning.fists.strikeSeconds;
     fists->strikeVolume =
         StrikeVolume(scene, fistsObject->transform(), "FistStrike", {1.0f, 1.2f, 3.4f}, 1.8f);
     fists->swingPivot = t->Find("Model/ArmRight");
@@ -259,8 +254,8 @@ GameObject* PlayerRobotTemplate::Build(Scene& scene, Transform* parent, int skin
           Vector3(0.25f, 0.25f, 0.5f) * kModelScale, RobotModel::TrimMaterial(skin));
     auto* melee = blade->AddComponent<MeleeWeapon>();
     melee->owner = robot;
-    melee->cooldown = 0.5f;
-    melee->strikeTime = 0.35f;
+    melee->cooldown = tuning.blade.cooldown;
+    melee->strikeTime = tuning.blade.strikeSeconds;
     // The blade sweeps wider than a fist.
     melee->strikeVolume = StrikeVolume(scene, t, "BladeStrike", {0.4f, 1.3f, 3.4f}, 2.0f);
     melee->swingPivot = t->Find("Model/ArmRight");

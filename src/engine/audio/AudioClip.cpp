@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/DataFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,12 +106,13 @@ std::shared_ptr<AudioClip> AudioClip::Chord(std::string name, const std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Audio: cannot open WAV file " + file.string());
+    constexpr size_t kMaxWavBytes = 32u << 20;
+    DataFile::Result read = DataFile::Read(file, kMaxWavBytes);
+    if (!read) {
+        Log::Error("Audio: cannot use WAV file " + read.error);
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(read.text.begin(), read.text.end());
     if (name.empty()) name = file.stem().string();
     return ParseWav(bytes, std::move(name), file.string());
 }

@@ -1,4 +1,5 @@
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/core/DataFile.h"
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -332,9 +333,11 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::ReadFile(uint64_t key) {
         if (gCacheFolder.empty()) return nullptr;
         path = CachePath(key);
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The cache sits in the player's folder: anything but a plain file of sane size is rebuilt.
+    constexpr size_t kMaxCacheBytes = 64u << 20;
+    DataFile::Result read = DataFile::Read(path, kMaxCacheBytes);
+    if (!read) return nullptr;
+    const std::string& bytes = read.text;
     auto data = std::make_shared<NavMeshData>();
     size_t at = 0;
     uint32_t magic = 0, version = 0, count = 0;

@@ -1,5 +1,6 @@
 #include "engine/services/Advertising.h"
 
+#include "engine/core/ClassEvents.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,8 @@ AdState& State() {
 }
 
 [[maybe_unused]] const bool kRegistered = (ClassWideReset::Register([] { Advertising::Reset(); }), true);
+[[maybe_unused]] const bool kEventNamed =
+    (ClassEvents::Register("Advertising", "rewardedVideoCompleted", State().completed), true);
 
 AdRequest& Record(const char* kind, int placement) {
     auto& requests = State().requests;

@@ -224,6 +224,9 @@ TEST(WavTest, RejectsGarbageNamingTheFile) {
     Log::Clear();
     EXPECT_EQ(AudioClip::LoadWav("/nonexistent/titan/none.wav"), nullptr);
     EXPECT_TRUE(Log::Contains("/nonexistent/titan/none.wav"));
+    Log::Clear();
+    EXPECT_EQ(AudioClip::LoadWav("/dev/zero"), nullptr) << "a device is refused, not read for ever";
+    EXPECT_TRUE(Log::Contains("/dev/zero: is not a regular file"));
 }
 
 TEST(AudioClipTest, RecipesHaveTheirLengthAndStayInRange) {

@@ -154,6 +154,21 @@ TEST_F(NavCacheTest, FileCacheSurvivesARestartAndADamagedFileIsRebuilt) {
     EXPECT_TRUE(Log::Contains("damaged"));
 }
 
+// The cache lives in the player's folder, so anything can stand in its place.
+TEST_F(NavCacheTest, ACacheFileThatIsNoFileIsRebuiltNotRead) {
+    NavMeshBuilder::SetCacheFolder(folder);
+    ASSERT_TRUE(NavMeshBuilder::Build(Yard(), {}));
+    const int built = NavMeshBuilder::buildCount();
+    for (auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::filesystem::path cache = entry.path();
+        std::filesystem::remove(cache);
+        std::filesystem::create_symlink("/dev/zero", cache);
+    }
+    NavMeshBuilder::ClearMemoryCache();
+    EXPECT_TRUE(NavMeshBuilder::Build(Yard(), {})) << "a device in the cache's place must not hang the load";
+    EXPECT_EQ(NavMeshBuilder::buildCount(), built + 1);
+}
+
 TEST_F(NavCacheTest, NothingWalkableFailsCleanly) {
     NavGeometry g;
     g.AddBox({0, 0, 0}, {4, 4, 4}, kIdentityRotation, NavGeometry::kNotWalkable);
