@@ -20,10 +20,11 @@ constexpr float kHipY = 1.6f;
 constexpr float kHipX = 1.05f;
 constexpr float kLegZ[ScorpionModel::kLegsPerSide] = {1.3f, 0.55f, -0.2f, -0.95f};
 constexpr float kLegSplay[ScorpionModel::kLegsPerSide] = {38.0f, 14.0f, -12.0f, -34.0f};  // forward
-const Vector3 kKnee{1.45f, 0.95f, 0.0f};   // in the hip's frame, +X outward
-const Vector3 kFoot{0.85f, -2.55f, 0.0f};  // from the knee
-// The tail leaves the back upwards and curls forward until its tip points ahead.
-constexpr float kTailRest[ScorpionModel::kTailSegments] = {-30.0f, 30.0f, 30.0f, 30.0f, 30.0f};
+const Vector3 kKnee{1.5f, 0.7f, 0.0f};   // in the hip's frame, +X outward
+const Vector3 kFoot{0.9f, -2.3f, 0.0f};  // from the knee
+// The tail leaves the back upwards and curls forward over it until the guns point ahead and a
+// little down, at the ground some 30 m off.
+constexpr float kTailRest[ScorpionModel::kTailSegments] = {-25.0f, 30.0f, 30.0f, 30.0f, 37.0f};
 
 struct Parts {
     Scene& scene;
@@ -51,10 +52,10 @@ struct Parts {
         const std::string name = std::string(side < 0 ? "LegL" : "LegR") + std::to_string(i);
         Transform* hip = Pivot(name, root, {side * kHipX, kHipY, kLegZ[i]});
         Add("Hip", PrimitiveType::Sphere, hip, Vec3::zero, Vector3(0.42f), trim);
-        Strut("Femur", hip, Vec3::zero, kKnee, 0.3f, plate);
+        Strut("Femur", hip, Vec3::zero, kKnee, 0.38f, plate);
         Transform* knee = Pivot("Knee", hip, kKnee);
         Add("Joint", PrimitiveType::Sphere, knee, Vec3::zero, Vector3(0.36f), trim);
-        Strut("Tibia", knee, Vec3::zero, kFoot * 0.9f, 0.24f, joint);
+        Strut("Tibia", knee, Vec3::zero, kFoot * 0.9f, 0.3f, joint);
         GameObject* tip = Add("Tip", PrimitiveType::Cone, knee, kFoot * 0.95f, {0.2f, 0.35f, 0.2f}, trim);
         tip->transform()->SetLocalRotation(Mathf::FromToRotation(Vec3::up, -glm::normalize(kFoot)));
     }
@@ -127,8 +128,8 @@ GameObject* ScorpionModel::Build(Scene& scene, int skin, Transform* parent) {
     // Everything above the legs hangs from the body pivot, so a pose can lift and tip it.
     Transform* body = p.Pivot("Torso", model->transform(), Vec3::zero);
     // The thorax carries the skin's plates in slot 0, as the robot's body does.
-    p.Add("Body", PrimitiveType::Sphere, body, {0, 1.7f, 0.35f}, {2.6f, 1.3f, 3.2f}, p.plate);
-    p.Add("Ridge", PrimitiveType::Cube, body, {0, 2.3f, 0.3f}, {0.5f, 0.3f, 2.4f}, p.trim);
+    p.Add("Body", PrimitiveType::Sphere, body, {0, 1.75f, 0.35f}, {2.9f, 1.55f, 3.4f}, p.plate);
+    p.Add("Ridge", PrimitiveType::Cube, body, {0, 2.45f, 0.3f}, {0.5f, 0.3f, 2.4f}, p.trim);
     Transform* head = p.Pivot("Head", body, {0, 1.6f, 1.95f});
     p.Add("Face", PrimitiveType::Sphere, head, {0, 0, 0.35f}, {1.8f, 0.95f, 1.3f}, p.plate);
     for (int side = -1; side <= 1; side += 2) {
@@ -137,10 +138,10 @@ GameObject* ScorpionModel::Build(Scene& scene, int skin, Transform* parent) {
               p.trim);
     }
     const float segZ[] = {-1.3f, -2.35f, -3.3f};
-    const Vector3 segScale[] = {{2.4f, 1.2f, 1.5f}, {2.0f, 1.05f, 1.3f}, {1.6f, 0.95f, 1.1f}};
+    const Vector3 segScale[] = {{2.6f, 1.4f, 1.6f}, {2.2f, 1.25f, 1.4f}, {1.8f, 1.1f, 1.2f}};
     for (int i = 0; i < 3; ++i) {
         p.Add("Segment", PrimitiveType::Sphere, body, {0, 1.75f + 0.1f * i, segZ[i]}, segScale[i], p.plate);
-        p.Add("Band", PrimitiveType::Cube, body, {0, 2.2f + 0.1f * i, segZ[i]},
+        p.Add("Band", PrimitiveType::Cube, body, {0, 2.35f + 0.1f * i, segZ[i]},
               {segScale[i].x * 0.55f, 0.22f, 0.3f}, p.trim);
     }
     p.Tail(body);
@@ -149,8 +150,8 @@ GameObject* ScorpionModel::Build(Scene& scene, int skin, Transform* parent) {
     for (int side = -1; side <= 1; side += 2)
         for (int i = 0; i < kLegsPerSide; ++i)
             p.Leg(model->transform(), side, i);
-    // Where the thrown ball leaves: between the claws.
-    p.Pivot(kBallPoint, body, {0, 1.6f, 3.6f});
+    // Where the thrown ball leaves: ahead of the claws and clear of the head volume.
+    p.Pivot(kBallPoint, body, {0, 2.0f, 4.8f});
     Apply(*model->transform(), Pose());
     return model;
 }

@@ -12,13 +12,13 @@ class Transform;
 
 // The scorpion form built from primitives in the selected robot's skin: a segmented body, eight
 // legs on hip and knee joints, two claws and a five-segment tail that curls over the back and
-// carries the twin guns at its tip. About 3 m to the back, 5.5 m to the gun head, standing on its
+// carries the twin guns at its tip. About 3 m to the back, 6 m to the gun head, standing on its
 // root's origin and facing +Z.
 class ScorpionModel {
 public:
     static constexpr int kLegsPerSide = 4;
     static constexpr int kTailSegments = 5;
-    static constexpr float kTailLength = 1.1f;  // one segment
+    static constexpr float kTailLength = 1.3f;  // one segment
     static constexpr const char* kMuzzle = "Muzzle";
     static constexpr const char* kBallPoint = "BallPoint";
 
