@@ -350,10 +350,10 @@ void LandingPanel(GameObject* canvas, UIManager& ui, int mode) {
     UiKit::Label(card, "Goal", goal, UiPlace::Center({0, 140}, {900, 70}), UiTheme::kBodySize, UiTheme::kText,
                  TextAnchor::MiddleCenter, true);
     const char* lines[] = {"Left stick: walk", "Drag right side: look", "FIRE, GUN, MISSILE, RINGS: attack",
-                           "II: pause"};
-    for (int i = 0; i < 4; ++i)
+                           "FORM: robot or scorpion", "II: pause"};
+    for (int i = 0; i < 5; ++i)
         UiKit::Label(card, "Line" + std::to_string(i), lines[i],
-                     UiPlace::Center({0, 60.0f - 52.0f * i}, {800, 50}), UiTheme::kSmallSize,
+                     UiPlace::Center({0, 70.0f - 48.0f * i}, {800, 46}), UiTheme::kSmallSize,
                      UiTheme::kTextMuted, TextAnchor::MiddleCenter);
     UiKit::MakeButton(card, "OK", "OK", UiPlace::Center({0, -230}, {360, 110}), UiTheme::kAccent, 48.0f)
         ->AddCall(&ui, "landingInstuctionOk");

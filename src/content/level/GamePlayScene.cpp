@@ -146,7 +146,7 @@ void PlaceScorpion(Scene& scene, LevelBuild& b) {
         if (auto* follow = cam->GetComponent<SmoothFollow>()) {
             // The scorpion's view: higher and further back, over its raised tail.
             follow->target = R(croc->transform());
-            follow->offset = {0.0f, 11.0f, -16.0f};
+            follow->offset = {2.5f, 10.5f, -15.0f};
             follow->lookOffset = {0.0f, 2.5f, 7.0f};
         }
     GameObject* toScorpion = TransformBody::Build(scene, TransformBody::kToScorpion, skin, true);
