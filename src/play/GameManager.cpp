@@ -522,10 +522,15 @@ Sequence GameManager::ConversionSequence() {
     const bool toScorpion = player_num == 0;
     const Ref<GameObject>& body = toScorpion ? transformAnim : transformAnim1;
     const Ref<GameObject>& form = toScorpion ? crocPlayer : PlayerRobot;
+    SetActive(body, false);
+    // A defeat during the switch has blown the coming form apart and hidden the controls for good.
+    if (gameOver) {
+        isTransforming = false;
+        co_return;
+    }
     if (body && form)
         form->transform()->SetPositionAndRotation(body->transform()->position(),
                                                   body->transform()->rotation());
-    SetActive(body, false);
     SetActive(form, true);
     if (toScorpion)
         scropianCameraScript_handler();

@@ -154,6 +154,14 @@ TEST_F(FormSwitchTest, APressDuringASwitchOrAnUnknownFormChangesNothing) {
     EXPECT_EQ(State(), "scorpion scorpianControl joyStick");
 }
 
+TEST_F(FormSwitchTest, ADefeatDuringASwitchBringsNoFormOrControlsBack) {
+    gm->Transformation(0);
+    Frames(30);
+    gm->ReducePlayerHealth(GameManager::kFullHealth);
+    Frames(31);
+    EXPECT_EQ(State(), "");
+}
+
 TEST_F(FormSwitchTest, ScorpionAtOnceForModeThreeLevels) {
     gm->PlayerActiveformode3();
     EXPECT_EQ(State(), "scorpion scorpianControl joyStick crossHair");
