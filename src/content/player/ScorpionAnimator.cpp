@@ -27,13 +27,13 @@ AnimatorState State(std::string name, float length, bool loop, std::function<Pos
 
 // Two sets of four legs, each set alternating sides (left front, right second, ...), half a step
 // apart: a leg swings forward while lifted and pushes back on the ground.
-Pose Stride(float phase) {
+Pose Stride(float phase, float reach) {
     Pose p;
     for (int index = 0; index < 2 * ScorpionModel::kLegsPerSide; ++index) {
         const int side = index < ScorpionModel::kLegsPerSide ? 0 : 1;
         const int set = (index + side) % 2;
         const float a = (phase + 0.5f * static_cast<float>(set)) * kTau;
-        p.legSwing[static_cast<size_t>(index)] = std::sin(a) * 14.0f;
+        p.legSwing[static_cast<size_t>(index)] = std::sin(a) * 14.0f * reach;
         p.legLift[static_cast<size_t>(index)] = std::max(0.0f, std::cos(a)) * 18.0f;
     }
     p.bodyHeight = std::abs(std::sin(phase * kTau * 2.0f)) * 0.05f;
@@ -55,7 +55,7 @@ AnimatorCondition Less(const char* name, float v) {
     return {AnimatorConditionMode::Less, name, v};
 }
 
-std::shared_ptr<AnimatorController> Build() {
+std::shared_ptr<AnimatorController> Build(bool quick) {
     auto c = std::make_shared<AnimatorController>();
     c->Float("Walk").Bool("Swing").Bool("IDLE", true).Trigger("swingLand");
 
@@ -67,7 +67,10 @@ std::shared_ptr<AnimatorController> Build() {
         p.clawOpen = 6.0f + 6.0f * std::sin(phase * kTau);
         return p;
     }));
-    AnimatorState walk = State("Walk", 0.9f, true, Stride);
+    // Scorpian mode walks three times as fast: quicker, longer strides keep the feet from sliding.
+    const float reach = quick ? 1.5f : 1.0f;
+    AnimatorState walk =
+        State("Walk", quick ? 0.45f : 0.9f, true, [reach](float phase) { return Stride(phase, reach); });
     walk.events.push_back({0.0f, "RightFoot", {}, true});
     walk.events.push_back({0.5f, "LeftFoot", {}, true});
     c->AddState(std::move(walk));
@@ -115,9 +118,10 @@ std::shared_ptr<AnimatorController> Build() {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ScorpionAnimator::Controller() {
-    static const std::shared_ptr<const AnimatorController> controller = Build();
-    return controller;
+std::shared_ptr<const AnimatorController> ScorpionAnimator::Controller(bool quick) {
+    static const std::shared_ptr<const AnimatorController> normal = Build(false);
+    static const std::shared_ptr<const AnimatorController> fast = Build(true);
+    return quick ? fast : normal;
 }
 
 }  // namespace titan

@@ -14,7 +14,8 @@ class ScorpionAnimator {
 public:
     static constexpr float kLandSeconds = 0.6f;
     static constexpr float kLandDrop = 14.0f;  // metres per second down while landing
-    static std::shared_ptr<const AnimatorController> Controller();
+    // `quick`: the Scorpian-mode walk, paced for three times the speed.
+    static std::shared_ptr<const AnimatorController> Controller(bool quick = false);
 };
 
 }  // namespace titan

@@ -26,6 +26,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "frontend/SelectionRecord.h"
+#include "play/KillGoals.h"
 #include "world/WorldLayers.h"
 
 namespace titan {
@@ -204,7 +206,8 @@ GameObject* ScorpionTemplate::Build(Scene& scene, int skin, GameObject* camera) 
 
     GameObject* model = ScorpionModel::Build(scene, skin, t);
     auto* animator = croc->AddComponent<Animator>();
-    animator->SetController(ScorpionAnimator::Controller());
+    animator->SetController(
+        ScorpionAnimator::Controller(SelectionRecord::modeNumber == KillGoals::kScorpianMode));
 
     auto* detector = Volume(scene, t, "DroidDetector", {0, 1.9f, 0})->AddComponent<SphereCollider>();
     detector->SetRadius(1.2f);
