@@ -10,7 +10,8 @@ namespace titan {
 class Button;
 
 // The keyboard's form switch: the key presses whichever FORM button the player can see, so it
-// obeys the same rules as a touch (no switch while one runs, none once the controls are hidden).
+// obeys the same rules as a touch (no switch while one runs, none once the controls are hidden,
+// none while the game stands under a panel).
 class FormSwitchKey : public Component {
     TITAN_COMPONENT(FormSwitchKey, Component)
 

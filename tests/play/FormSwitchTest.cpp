@@ -6,9 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "frontend/SelectionRecord.h"
 #include "kits/camera/SmoothFollow.h"
 #include "kits/shooter/ThirdPersonCamera.h"
+#include "play/FormSwitchKey.h"
 #include "play/GameManager.h"
 #include "play/UIManager.h"
 #include "support/EngineFixture.h"
@@ -84,6 +88,7 @@ protected:
     }
     Component* Cam(const char* type) const { return gm->robotCam->GetComponent(std::string_view(type)); }
 
+    InputSystem input;  // outlives the engine, which keeps a reference
     GameManager* gm = nullptr;
     UIManager* ui = nullptr;
     GameObject* robot = nullptr;
@@ -160,6 +165,34 @@ TEST_F(FormSwitchTest, ADefeatDuringASwitchBringsNoFormOrControlsBack) {
     gm->ReducePlayerHealth(GameManager::kFullHealth);
     Frames(31);
     EXPECT_EQ(State(), "");
+}
+
+// C presses whichever FORM button shows, and none while the game stands.
+TEST_F(FormSwitchTest, TheKeyPressesTheFormButtonInSight) {
+    engine->AddSystem(input);
+    auto* key = Create("Keys")->AddComponent<FormSwitchKey>();
+    for (const auto& [set, target] : {std::pair{gm->robotControl, 0}, std::pair{gm->scorpianControl, 1}}) {
+        auto* button = Create("Transformationbtn", set.get())->AddComponent<Button>();
+        button->AddCall(gm, "Transformation", target);
+        key->buttons.emplace_back(button);
+    }
+    auto tap = [&] {
+        Input::SetKey("C", true);
+        Frames(1);
+        Input::SetKey("C", false);
+        Frames(1);
+    };
+    Time::SetTimeScale(0.0f);
+    tap();
+    EXPECT_FALSE(gm->isTransforming);
+    Time::SetTimeScale(1.0f);
+    tap();
+    EXPECT_EQ(State(), "body switching");
+    Seconds(1.1f);
+    tap();
+    EXPECT_EQ(gm->player_num, 1);
+    EXPECT_EQ(State(), "body1 crossHair switching");
+    Input::Reset();
 }
 
 TEST_F(FormSwitchTest, ScorpionAtOnceForModeThreeLevels) {
