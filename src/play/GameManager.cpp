@@ -27,6 +27,7 @@
 #include "kits/minimap/Minimap.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "play/CreeperRobotActive.h"
+#include "play/FormSwitch.h"
 #include "play/KillGoals.h"
 #include "play/LevelStats.h"
 #include "play/LevelStatsscorpian.h"
@@ -176,7 +177,11 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
         .Op("st2camerapos2", &G::st2camerapos2)
         .Op("st3camerapos3", &G::st3camerapos3)
         .Op("st4camerapos4", &G::st4camerapos4)
-        .Op("DisableCamera", &G::DisableCamera);
+        .Op("DisableCamera", &G::DisableCamera)
+        .Op("Transformation", &G::Transformation)
+        .Op("robotCameraScripts_handler", &G::robotCameraScripts_handler)
+        .Op("scropianCameraScript_handler", &G::scropianCameraScript_handler)
+        .Op("PlayerActiveformode3", &G::PlayerActiveformode3);
 }
 
 void GameManager::ResetClassWide() {
@@ -485,6 +490,85 @@ void GameManager::TransformButtonHide() {
     SetActive(robotControl, false);
     SetActive(scorpianControl, false);
     SetActive(joyStick, false);
+}
+
+// [SECTION] Form switching
+
+void GameManager::Transformation(int player) {
+    if (player != 0 && player != 1) {
+        Log::Warning("GameManager: Transformation(" + std::to_string(player) + ") names no form");
+        return;
+    }
+    // A switch runs to its end: a second press while it runs would leave a body or a form behind.
+    if (isTransforming) return;
+    const Ref<GameObject>& from = player == 1 ? crocPlayer : PlayerRobot;
+    const Ref<GameObject>& to = player == 1 ? PlayerRobot : crocPlayer;
+    const Ref<GameObject>& body = player == 1 ? transformAnim1 : transformAnim;
+    if (!from || !to || !body) {
+        Log::Warning("GameManager: a form or a transformation body is missing; no switch");
+        return;
+    }
+    TransformButtonHide();
+    player_num = player;
+    if (myAudio && static_cast<size_t>(player) < transformAudio.size())
+        myAudio->PlayOneShot(transformAudio[static_cast<size_t>(player)]);
+    isTransforming = true;
+    body->transform()->SetPositionAndRotation(from->transform()->position(), from->transform()->rotation());
+    UIManager* ui = uiManRef.get();
+    if (ui) SetActive(ui->pullCrossHair, player == 1);
+    from->SetActive(false);
+    FormSwitch::PlayBody(*body);
+    // Enemies aim at the coming form, still switched off at the place it was left.
+    activePlayer = to;
+    FollowOnMinimap();
+    StartSequence(ConversionSequence());
+}
+
+Sequence GameManager::ConversionSequence() {
+    co_await Wait(kConversionSeconds);
+    const bool toScorpion = player_num == 0;
+    const Ref<GameObject>& body = toScorpion ? transformAnim : transformAnim1;
+    const Ref<GameObject>& form = toScorpion ? crocPlayer : PlayerRobot;
+    SetActive(body, false);
+    // A defeat during the switch has blown the coming form apart and hidden the controls for good.
+    if (gameOver) {
+        isTransforming = false;
+        co_return;
+    }
+    if (body && form)
+        form->transform()->SetPositionAndRotation(body->transform()->position(),
+                                                  body->transform()->rotation());
+    SetActive(form, true);
+    if (toScorpion)
+        scropianCameraScript_handler();
+    else
+        robotCameraScripts_handler();
+    SetActive(toScorpion ? scorpianControl : robotControl, true);
+    SetActive(joyStick, true);
+    SetActive(toScorpion ? robotControl : scorpianControl, false);
+    activePlayer = form;
+    FollowOnMinimap();
+    if (SelectedMode() == KillGoals::kCreeperMode) FormSwitch::CarryCreeperHealth(*this, toScorpion);
+    isTransforming = false;
+}
+
+void GameManager::robotCameraScripts_handler() {
+    if (robotCam) FormSwitch::CameraSetUp(*robotCam, true);
+}
+
+void GameManager::scropianCameraScript_handler() {
+    if (robotCam) FormSwitch::CameraSetUp(*robotCam, false);
+}
+
+void GameManager::PlayerActiveformode3() {
+    SetActive(PlayerRobot, false);
+    SetActive(crocPlayer, true);
+    scropianCameraScript_handler();
+    SetActive(scorpianControl, true);
+    SetActive(joyStick, true);
+    SetActive(robotControl, false);
+    activePlayer = crocPlayer;
+    FollowOnMinimap();
 }
 
 void GameManager::HookCharacterHealth(CharacterHealth& health) {

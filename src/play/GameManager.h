@@ -46,6 +46,8 @@ public:
     static constexpr float kAmbulancePeriod = 70.0f;
     static constexpr float kPolicePeriod = 50.0f;
     static constexpr int kRandomStartPoints = 20;
+    static constexpr float kConversionSeconds = 1.0f;  // the transformation bodies' animation
+    static constexpr const char* kTransformState = "Transform";
 
     int temp = 0;
     std::vector<Ref<GameObject>> Objtoenableforcreeper;
@@ -99,7 +101,7 @@ public:
     Ref<CreeperRobotActive> levelStatsRef2;
     std::vector<Ref<GameObject>> levelObjectives;
     int player_num = 0;
-    Ref<AudioSource> transformAudio;
+    std::vector<std::string> transformAudio;  // clip per switch direction, index = player_num
     bool isTransforming = false;
     Ref<GameObject> transformAnim;
     Ref<GameObject> transformAnim1;
@@ -162,6 +164,13 @@ public:
     void st3camerapos3();
     void st4camerapos4();
     void DisableCamera();
+
+    // Form switching: 0 turns the robot into the scorpion, 1 the scorpion back into the robot.
+    void Transformation(int player);
+    void robotCameraScripts_handler();
+    void scropianCameraScript_handler();
+    void PlayerActiveformode3();
+    Sequence ConversionSequence();
 
     // The game's hooks in the shooter framework's health component: every hit costs the robot
     // 2, a death ends the level (the player's) or counts a kill (anyone else's).

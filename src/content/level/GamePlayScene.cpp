@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/ShakeObject.h"
 #include "content/ModeSelectionScene.h"
 #include "content/PersistentObjects.h"
 #include "content/RobotModel.h"
@@ -18,6 +19,8 @@
 #include "content/level/LevelProps.h"
 #include "content/level/LevelWaves.h"
 #include "content/player/PlayerRobotTemplate.h"
+#include "content/player/ScorpionTemplate.h"
+#include "content/player/TransformBody.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -132,6 +135,40 @@ void CityPoints(LevelBuild& b) {
             b.gm->CameraPositions.emplace_back(points->GetChild(i));
 }
 
+// The scorpion form and the two transformation bodies, all in the selected robot's skin and
+// switched off until a form switch brings them in.
+void PlaceScorpion(Scene& scene, LevelBuild& b) {
+    const int skin = GameManager::SelectedRobot();
+    GameObject* cam = b.gm->MaineCamera.get();
+    GameObject* croc = ScorpionTemplate::Build(scene, skin, cam);
+    if (b.player)
+        croc->transform()->SetPositionAndRotation(b.player->transform()->position(),
+                                                  b.player->transform()->rotation());
+    b.gm->crocPlayer = R(croc);
+    if (cam)
+        if (auto* follow = cam->GetComponent<SmoothFollow>()) {
+            // The scorpion's view: higher and further back, over its raised tail.
+            follow->target = R(croc->transform());
+            follow->offset = {2.5f, 10.5f, -15.0f};
+            follow->lookOffset = {0.0f, 2.5f, 7.0f};
+        }
+    GameObject* toScorpion = TransformBody::Build(scene, TransformBody::kToScorpion, skin, true);
+    GameObject* toRobot = TransformBody::Build(scene, TransformBody::kToRobot, skin, false);
+    b.gm->transformAnim = R(toScorpion);
+    b.gm->transformAnim1 = R(toRobot);
+    b.gm->transformAudio = {ScorpionTemplate::kToScorpionSound, ScorpionTemplate::kToRobotSound};
+    auto bodyOf = [](GameObject* root, const char* path) -> GameObject* {
+        Transform* part = root->transform()->Find(path);
+        return part ? part->gameObject() : nullptr;
+    };
+    b.gm->bodyMatScorp = R(bodyOf(croc, "Model/Torso/Body"));
+    b.gm->transScorpBody = R(bodyOf(toScorpion, "Model/Torso/Body"));
+    if (Transform* fold = toScorpion->transform()->Find("Fold"); fold && fold->childCount() > 0)
+        if (Transform* torso = fold->GetChild(0)->Find("Body")) b.gm->transRobotBody = R(torso->gameObject());
+    for (int g = 0; g < RobotModel::kSkinCount; ++g)
+        b.gm->bodyMatScorpTex.push_back(RobotModel::SkinTexture(g));
+}
+
 // The robot the player drives, from its template; the level controller dresses it in the chosen skin.
 void PlacePlayer(Scene& scene, LevelBuild& b) {
     GameObject* robot = PlayerRobotTemplate::Build(scene, nullptr, 0);
@@ -166,12 +203,14 @@ void PlacePlayer(Scene& scene, LevelBuild& b) {
         follow->lookOffset = {0.0f, PlayerRobotTemplate::kHeight * 0.8f, 0.0f};
         follow->smoothTime = 0.15f;
         follow->SetEnabled(false);
+        cam->AddComponent<ShakeObject>()->SetEnabled(false);
         if (auto* motor = robot->GetComponent<ShooterMotor>()) motor->aiming = true;
         if (auto* thrower = robot->GetComponent<GrenadeThrower>()) thrower->aim = R(cam->transform());
         for (Gun* gun : robot->GetComponentsInChildren<Gun>(true))
             gun->aim = R(cam->transform());
         b.gm->robotCam = R(cam);
     }
+    PlaceScorpion(scene, b);
 }
 
 void Controllers(Scene& scene, LevelBuild& b) {
