@@ -5,6 +5,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"

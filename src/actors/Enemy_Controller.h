@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
 #include "kits/shooter/HitInfo.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Types.h"
 
 namespace titan {
 namespace {
@@ -192,7 +193,7 @@ bool DriverValue::Matches(const Value& actual, std::string_view expected, float 
             if (auto* v = std::get_if<Vector2>(&data)) return NearAll<2>(&v->x, *e, tolerance);
             if (auto* v = std::get_if<Vector3>(&data)) return NearAll<3>(&v->x, *e, tolerance);
             if (auto* v = std::get_if<Vector4>(&data)) return NearAll<4>(&v->x, *e, tolerance);
-            const auto& q = std::get<Quaternion>(data);
+            const auto& q = std::get<Value::QuaternionParts>(data);
             const float xyzw[4] = {q.x, q.y, q.z, q.w};
             return NearAll<4>(xyzw, *e, tolerance);
         }
@@ -228,7 +229,7 @@ std::string DriverValue::Format(const Value& value) {
             return Number(v.x) + " " + Number(v.y) + " " + Number(v.z) + " " + Number(v.w);
         }
         case ValueKind::Quaternion: {
-            auto q = std::get<Quaternion>(data);
+            auto q = std::get<Value::QuaternionParts>(data);
             return Number(q.x) + " " + Number(q.y) + " " + Number(q.z) + " " + Number(q.w);
         }
         case ValueKind::Object: {

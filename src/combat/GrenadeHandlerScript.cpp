@@ -5,6 +5,7 @@
 
 #include "engine/core/ClassBinder.h"
 #include "engine/core/ClassWideReset.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace titan {

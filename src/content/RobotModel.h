@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/UiPlace.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 

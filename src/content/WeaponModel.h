@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

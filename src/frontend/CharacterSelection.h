@@ -7,7 +7,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "play/Tuning.h"
 
 namespace titan {

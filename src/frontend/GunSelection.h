@@ -7,6 +7,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -1,6 +1,7 @@
 #include "play/CreeperRobotActive.h"
 
 #include "engine/core/ClassBinder.h"
+#include "engine/core/GameObject.h"
 
 namespace titan {
 

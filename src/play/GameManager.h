@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "play/Tuning.h"
 
 namespace titan {

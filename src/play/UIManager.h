@@ -5,6 +5,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Types.h"
+
 namespace titan {
 namespace {
 

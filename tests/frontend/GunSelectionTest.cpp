@@ -8,6 +8,7 @@
 #include "content/GunSelectionScene.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneBuild.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

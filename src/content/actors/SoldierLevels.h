@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

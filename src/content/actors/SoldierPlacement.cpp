@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Types.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 

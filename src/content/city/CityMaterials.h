@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationEvent.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

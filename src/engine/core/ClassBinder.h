@@ -45,8 +45,15 @@ TITAN_SIMPLE_VALUE_TRAITS(std::string, String, AsString)
 TITAN_SIMPLE_VALUE_TRAITS(Vector2, Vector2, AsVector2)
 TITAN_SIMPLE_VALUE_TRAITS(Vector3, Vector3, AsVector3)
 TITAN_SIMPLE_VALUE_TRAITS(Vector4, Vector4, AsVector4)
-TITAN_SIMPLE_VALUE_TRAITS(Quaternion, Quaternion, AsQuaternion)
 #undef TITAN_SIMPLE_VALUE_TRAITS
+
+// Out of line, so that binding needs glm's quaternion only where a class holds one.
+template <>
+struct ValueTraits<Quaternion> {
+    static constexpr ValueKind kind = ValueKind::Quaternion;
+    static Value To(const Quaternion& v) { return Value(v); }
+    static bool From(const Value& v, Quaternion& out);
+};
 
 template <>
 struct ValueTraits<double> {

@@ -50,6 +50,10 @@ void Component::RefreshLive() {
         OnDisable();
 }
 
+void Component::SendMessage(std::string_view operation) const {
+    SendMessage(operation, Value());
+}
+
 void Component::SendMessage(std::string_view operation, const Value& argument) const {
     if (gameObject_) gameObject_->SendMessage(operation, argument);
 }

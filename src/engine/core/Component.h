@@ -6,13 +6,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "engine/core/TypeInfo.h"
-#include "engine/core/Value.h"
 
 namespace titan {
 
 class GameObject;
 class Transform;
+class TypeInfo;
+class Value;
 class Collider;
 struct Collision;
 struct ControllerColliderHit;
@@ -66,11 +66,17 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T>
-    T* GetComponent() const;
+    // G only defers the lookup to the caller's file, which includes GameObject.h; this header
+    // stays light for files that merely declare a component.
+    template <class T, class G = GameObject>
+    T* GetComponent() const {
+        const G* object = gameObject_;
+        return object ? object->template GetComponent<T>() : nullptr;
+    }
 
     // Named message to every component of this component's object.
-    void SendMessage(std::string_view operation, const Value& argument = {}) const;
+    void SendMessage(std::string_view operation) const;
+    void SendMessage(std::string_view operation, const Value& argument) const;
 
     // Delayed calls of this component's own operations, in scaled time. They keep firing while
     // the component is disabled or its object inactive, and end when it is destroyed.
@@ -134,5 +140,3 @@ private:
 };
 
 }  // namespace titan
-
-#include "engine/core/GameObject.h"

@@ -143,8 +143,3 @@ T* titan::GameObject::GetComponentInParent() const {
         if (T* found = o->GetComponent<T>()) return found;
     return nullptr;
 }
-
-template <class T>
-T* titan::Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Types.h"
+
 namespace titan {
 namespace {
 uint64_t gSeed = 1;

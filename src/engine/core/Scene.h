@@ -10,7 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneExtension.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Types.h"
+
 namespace titan {
+
+Value::Value(const Quaternion& v) : data_(QuaternionParts{v.x, v.y, v.z, v.w}) {}
 
 Value Value::Record(std::any record) {
     Value v;
@@ -99,7 +103,7 @@ std::optional<Vector4> Value::AsVector4() const {
 }
 
 std::optional<Quaternion> Value::AsQuaternion() const {
-    if (auto* q = std::get_if<Quaternion>(&data_)) return *q;
+    if (auto* q = std::get_if<QuaternionParts>(&data_)) return Quaternion(q->w, q->x, q->y, q->z);
     return std::nullopt;
 }
 
@@ -154,7 +158,7 @@ std::string Value::ToString() const {
             return Tuple({v.x, v.y, v.z, v.w});
         }
         case ValueKind::Quaternion: {
-            auto q = std::get<Quaternion>(data_);
+            auto q = std::get<QuaternionParts>(data_);
             return Tuple({q.x, q.y, q.z, q.w});
         }
         case ValueKind::Object: return AsObject() ? "object" : "null";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 
@@ -21,8 +21,12 @@ enum class ValueKind { None, Bool, Int, Float, String, Vector2, Vector3, Vector4
 // buttons, animation events, content data and the automation driver pass around.
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Vector4, Quaternion,
-                                 Ref<Object>, std::shared_ptr<ValueList>, std::any>;
+    // A rotation kept as its four parts, so that this header needs glm's quaternion only declared.
+    struct QuaternionParts {
+        float x, y, z, w;
+    };
+    using Storage = std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Vector4,
+                                 QuaternionParts, Ref<Object>, std::shared_ptr<ValueList>, std::any>;
 
     Value() = default;
     Value(bool v) : data_(v) {}
@@ -34,7 +38,7 @@ public:
     Value(const Vector2& v) : data_(v) {}
     Value(const Vector3& v) : data_(v) {}
     Value(const Vector4& v) : data_(v) {}
-    Value(const Quaternion& v) : data_(v) {}
+    Value(const Quaternion& v);
     Value(Object* v) : data_(Ref<Object>(v)) {}
     Value(Ref<Object> v) : data_(std::move(v)) {}
     Value(ValueList list) : data_(std::make_shared<ValueList>(std::move(list))) {}

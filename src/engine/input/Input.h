@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
 

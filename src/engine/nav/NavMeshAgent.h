@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/nav/NavMeshPath.h"
 
 namespace titan {

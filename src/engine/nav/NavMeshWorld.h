@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneExtension.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/nav/NavBuildSettings.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshHit.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/Types.h"
+#include <glm/vector_relational.hpp>
+
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

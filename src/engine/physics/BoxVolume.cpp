@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Types.h"
+
 namespace titan {
 
 BoxVolume BoxVolume::Make(const Vector3& center, const glm::mat3& basis, const Vector3& halfSize) {

@@ -7,6 +7,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Types.h"
 
 namespace titan {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/PhysicsWorldKey.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/physics/Collision.h"
 
 class btDispatcher;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace titan {

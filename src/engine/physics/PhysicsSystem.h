@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

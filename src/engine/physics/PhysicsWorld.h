@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneExtension.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/ClassBinder.h"
+#include "engine/core/Types.h"
 
 namespace titan {
 

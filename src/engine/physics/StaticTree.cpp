@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/Types.h"
+
 namespace titan {
 
 namespace {

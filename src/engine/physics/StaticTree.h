@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/physics/BoxVolume.h"
 
 #if defined(__SSE2__) || defined(_M_X64)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Types.h"
 #include "engine/render/Texture2D.h"
 
 namespace titan {

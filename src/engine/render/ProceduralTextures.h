@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/render/BillboardVertex.h"
 #include "engine/render/InstanceBatcher.h"
 

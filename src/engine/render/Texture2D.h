@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/render/GpuResource.h"
 
 namespace titan {

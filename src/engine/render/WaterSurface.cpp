@@ -5,6 +5,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Types.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Types.h"
 #include "engine/core/Value.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

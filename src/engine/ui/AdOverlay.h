@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/ui/UiRect.h"
 
 namespace titan {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 
 namespace titan {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/ClassBinder.h"
+#include "engine/core/Types.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiDrawContext.h"
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/ClassBinder.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace titan {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

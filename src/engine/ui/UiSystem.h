@@ -7,7 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Types.h"
+#include "engine/core/VectorTypes.h"
 #include "engine/ui/AdOverlay.h"
 #include "engine/ui/UiLayout.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/ClassBinder.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace titan {
 

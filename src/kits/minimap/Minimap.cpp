@@ -7,6 +7,7 @@
 
 #include "engine/core/ClassBinder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UiDrawContext.h"
 
 namespace titan {

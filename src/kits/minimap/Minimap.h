@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "kits/minimap/MinimapShape.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 #include "kits/shooter/Grenade.h"
 
 namespace titan {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Types.h"
 #include "kits/shooter/Weapon.h"
 
 namespace titan {

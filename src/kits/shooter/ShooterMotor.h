@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/VectorTypes.h"
 
 namespace titan {
 

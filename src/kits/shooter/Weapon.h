@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Ray.h"
 
 namespace titan {

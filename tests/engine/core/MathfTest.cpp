@@ -4,6 +4,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/Types.h"
 
 namespace titan::test {
 namespace {

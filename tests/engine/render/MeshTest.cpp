@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Types.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture2D.h"
