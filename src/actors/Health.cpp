@@ -42,7 +42,8 @@ void Health::Bind(ClassBinder<Health>& b) {
         .Op("OnComponentDamage", &Health::OnComponentDamage)
         .Op("OnDeath", &Health::OnDeath)
         .Op("OnEnableComponent", &Health::OnEnableComponent)
-        .Op("ApplyDamage", &Health::ApplyDamage)
+        // ApplyDamage(DamageInfo) stays unbound: "ApplyDamage" is the launchers' message to droids,
+        // and a player form must not answer it.
         .Op("ApplyDamage2", &Health::ApplyDamage2);
 }
 

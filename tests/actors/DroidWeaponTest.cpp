@@ -6,6 +6,7 @@
 #include "actors/GatlingWeaponAI.h"
 #include "actors/Health.h"
 #include "actors/ProjectileTargetable.h"
+#include "actors/ProjectileWeaponAI.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 
@@ -148,6 +149,50 @@ INSTANTIATE_TEST_SUITE_P(Angles, Homing,
                                            TurnCase{"JustBehind", 95.0f, 1.0f},
                                            TurnCase{"Behind", 150.0f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The launcher shows its muzzle, sends the next pooled shot from the next spawn point after its
+// delay, and takes shots back when they switch themselves off.
+TEST_F(DroidFixture, LauncherCyclesItsSpawnPointsFromItsPool) {
+    ObjectTemplates::Register("Shot", [](Scene& scene, Transform* parent) {
+        GameObject* o = scene.CreateObject("Shot", parent);
+        o->AddComponent<DroidProjectile>()->lifeTime = 0.2f;
+        return o;
+    });
+    GameObject* droid = Create("Turret");
+    auto* launcher = droid->AddComponent<ProjectileWeaponAI>();
+    launcher->projectile = "Shot";
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* at = Create("Spawn", droid);
+        at->transform()->SetLocalPosition({x, 1, 0});
+        launcher->spawnPositions.emplace_back(at->transform());
+    }
+    GameObject* muzzle = Create("Muzzle");
+    muzzle->SetActive(false);
+    launcher->muzzle = Ref<GameObject>(muzzle);
+    Frames(2);
+    ASSERT_EQ(launcher->pool().size(), static_cast<size_t>(ProjectileWeaponAI::kProjectilePool));
+    auto flying = [&] {
+        int n = 0;
+        for (const Ref<GameObject>& p : launcher->pool())
+            n += p->activeSelf() ? 1 : 0;
+        return n;
+    };
+    launcher->Fire();
+    EXPECT_TRUE(muzzle->activeSelf());
+    EXPECT_FLOAT_EQ(muzzle->transform()->position().x, -1.0f);
+    Seconds(0.2f);
+    EXPECT_EQ(flying(), 0);  // the delay before the shot leaves
+    Seconds(0.15f);
+    EXPECT_EQ(flying(), 1);
+    EXPECT_EQ(launcher->next, 1);
+    EXPECT_FALSE(launcher->isFiring);
+    Seconds(2.0f);
+    EXPECT_EQ(flying(), 0);  // its life is over: back in the pool
+    launcher->Fire();
+    EXPECT_FLOAT_EQ(muzzle->transform()->position().x, 1.0f);
+    Seconds(0.35f);
+    EXPECT_EQ(launcher->next, 0);
+}
 
 }  // namespace
 }  // namespace titan::test

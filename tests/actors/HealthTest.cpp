@@ -117,5 +117,15 @@ TEST_F(DroidFixture, PlayerFormUpdatesItsBarAndDiesOnce) {
     EXPECT_TRUE(gm->IsInvoking("gameOverpnl"));
 }
 
+// The launchers' "ApplyDamage" is for droids; a player form's plain Health does not answer it.
+TEST_F(DroidFixture, PlayerFormIgnoresTheLaunchersDroidMessage) {
+    GameObject* form = Create("Form");
+    auto* h = form->AddComponent<Health>();
+    h->useMaterial = true;
+    form->SendMessage("ApplyDamage", Value::Record(DamageInfo(DamageType::Bullet, 100.0f)));
+    EXPECT_FLOAT_EQ(h->health, 100.0f);
+    EXPECT_FALSE(h->flashing());
+}
+
 }  // namespace
 }  // namespace titan::test
