@@ -53,15 +53,17 @@ void Health::Awake() {
     animator = Ref<Animator>(GetComponent<Animator>());
     // Regeneration runs only while enabled; a hit enables it.
     SetEnabled(false);
+    // Inactive parts count too: the body may wake before its children are switched on.
+    GameObject* body = gameObject();
     if (useMaterial) {
-        auto* first = gameObject()->GetComponentInChildren<MeshRenderer>();
+        auto* first = body->GetComponentInChildren<MeshRenderer>(true);
         if (first && first->material()) {
             material = first->material()->Instantiate();
-            for (MeshRenderer* mesh : gameObject()->GetComponentsInChildren<MeshRenderer>())
+            for (MeshRenderer* mesh : body->GetComponentsInChildren<MeshRenderer>(true))
                 mesh->SetMaterial(material);
         }
     }
-    componentBased = gameObject()->GetComponentInChildren<HealthPart>() != nullptr;
+    componentBased = body->GetComponentInChildren<HealthPart>(true) != nullptr;
 }
 
 void Health::OnEnable() {

@@ -3,6 +3,9 @@
 #include "DroidFixture.h"
 #include "actors/Health.h"
 #include "actors/HealthBarCreeper.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "world/WorldNames.h"
 
@@ -115,6 +118,39 @@ TEST_F(DroidFixture, PlayerFormUpdatesItsBarAndDiesOnce) {
     EXPECT_FALSE(gm->deadOnce);
     EXPECT_TRUE(effect->activeSelf());
     EXPECT_TRUE(gm->IsInvoking("gameOverpnl"));
+}
+
+// The body's meshes share one copy of their material, so a hit flashes this droid and no other.
+TEST_F(DroidFixture, DamageFlashesTheBodysOwnMaterial) {
+    auto shared = Material::Create(Color(1.0f));
+    GameObject* body = Create("Droid");
+    body->SetActive(false);  // content sets its fields before the body wakes
+    for (const char* part : {"Hull", "Head"})
+        Create(part, body)->AddComponent<MeshRenderer>()->SetMaterial(shared);
+    GameObject* other = Create("OtherDroid");
+    other->AddComponent<MeshRenderer>()->SetMaterial(shared);
+    auto* h = body->AddComponent<Health>();
+    h->useMaterial = true;
+    body->SetActive(true);
+    ASSERT_TRUE(h->material);
+    EXPECT_NE(h->material, shared);
+    for (MeshRenderer* mesh : body->GetComponentsInChildren<MeshRenderer>())
+        EXPECT_EQ(mesh->material(), h->material);
+    EXPECT_EQ(other->GetComponent<MeshRenderer>()->material(), shared);
+    Frames(1);
+    h->OnDamage(DamageInfo(DamageType::Bullet, 10.0f));
+    const float hitAt = Time::time();
+    float peakAt = -1.0f;
+    while (Time::time() - hitAt < 0.5f) {
+        Frames(1);
+        if (peakAt < 0.0f && h->material->GetColor("_DamageColor").a >= 1.0f) peakAt = Time::time() - hitAt;
+    }
+    // Up in about 0.1 s, down in about 0.2 s more.
+    EXPECT_GT(peakAt, 0.05f);
+    EXPECT_LT(peakAt, 0.12f);
+    EXPECT_FLOAT_EQ(h->material->GetColor("_DamageColor").a, 0.0f);
+    EXPECT_FALSE(h->flashing());
+    EXPECT_FLOAT_EQ(shared->GetColor("_DamageColor").a, 0.0f);
 }
 
 // The launchers' "ApplyDamage" is for droids; a player form's plain Health does not answer it.
