@@ -5,6 +5,8 @@
 #include "DroidFixture.h"
 #include "actors/HealthPart.h"
 #include "combat/DamageDispatch.h"
+#include "combat/PlayerBulletMover.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "kits/shooter/HitInfo.h"
 #include "world/WorldMessages.h"
@@ -156,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       LateHit{"PlayerHit", [](DroidHealth& h) { h.ApplyDamage(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A real bullet flies into a droid: the dispatch finds "DroidEnemy" and the droid takes one hit.
+TEST_F(DroidFixture, PlayerBulletHitsADroid) {
+    Controllers();
+    Droid d = MakeDroid({0, 1, 10});
+    d.object->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Frames(1);
+    GameObject* bullet = Create("Bullet");
+    bullet->transform()->SetPosition({0, 1, 0});
+    auto* body = bullet->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    bullet->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    bullet->AddComponent<PlayerBulletMover>();
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(d.health->health, 25.0f);
+    EXPECT_EQ(d.brain->spotted, 1);
+    EXPECT_EQ(Count("Bullet"), 0);
+}
 
 // The player's explosion caught a droid: the droid is hurt, the player's bar is not touched.
 TEST_F(DroidFixture, ExplosionOnADroidLeavesThePlayersBarAlone) {
