@@ -1,5 +1,6 @@
 #include "play/GameManager.h"
 
+#include "actors/DroidHealth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassBinder.h"
 #include "engine/core/ClassWideReset.h"
@@ -186,7 +187,6 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
 
 void GameManager::ResetClassWide() {
     instance = nullptr;
-    droiddestroy.reset();
 }
 
 int GameManager::SelectedMode() {
@@ -214,7 +214,7 @@ void GameManager::Awake() {
     enemyCount = 0;
     isgameover = false;
     Time::SetTimeScale(1.0f);
-    if (droiddestroy) *droiddestroy = 0;
+    DroidHealth::droiddestroy = 0;
     instance = Ref<GameManager>(this);
     uiManRef = Ref<UIManager>(GetComponent<UIManager>());
     DressRobot(SelectedRobot());
@@ -428,7 +428,7 @@ void GameManager::AmbulanceSound() {
 void GameManager::killingGangstarCount() {
     const int mode = SelectedMode();
     if (mode == KillGoals::kCreeperMode) {
-        enemyCount = droiddestroy ? *droiddestroy : enemyCount + 1;
+        enemyCount = DroidHealth::droiddestroy;  // the droid has counted itself already
         SetText(Enemycounttxt, std::to_string(enemyCount));
         Log::Info("Creeepr mode :" + std::to_string(enemyCount));
     } else {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,6 @@ public:
 
     static inline Ref<GameManager> instance;
     static void ResetClassWide();
-    // The droids' destroyed count for this level, once droids take part in it; unset, a Creeper
-    // kill is counted here. A value, not a pointer into the droids' class.
-    static inline std::optional<int> droiddestroy;
 
     static constexpr float kGameOverDelay = 2.0f;
     static constexpr float kResultDelay = 2.0f;
