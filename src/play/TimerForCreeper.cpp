@@ -52,7 +52,10 @@ void TimerForCreeper::Update() {
     if (timeText) timeText->text = TimeText(left);
     if (minutes == 0.0f && seconds <= 0.0f) {
         UIManager* ui = UIManager::instance.get();
-        if (ui && !lost_.IsRunning()) lost_ = StartSequence(ui->GameOverUI(0, kLostDelay));
+        // A level won in the last seconds stays won: its screen comes 2 s after the winning
+        // kill, later than the countdown's would.
+        const bool wonPending = ui && ui->resultStatus;
+        if (ui && !wonPending && !lost_.IsRunning()) lost_ = StartSequence(ui->GameOverUI(0, kLostDelay));
         seconds = 0.0f;
     }
 }

@@ -132,6 +132,18 @@ TEST_F(LevelTriggersTest, CreeperCountdownRunsFromTheLevelDataAndLosesUnderOneSe
     EXPECT_FALSE(ProgressStore::IsSet("lvl1"));
 }
 
+TEST_F(LevelTriggersTest, ALevelWonInTheLastSecondsIsNotLostToTheCountdown) {
+    Play(2, 1);
+    auto* timer = gm->Timecreeper->GetComponent<TimerForCreeper>();
+    ASSERT_NE(timer, nullptr);
+    timer->timeTotal[0] = 1.5f;
+    gm->levelCompleted();
+    Seconds(2.1f);
+    EXPECT_TRUE(Won());
+    EXPECT_FALSE(Lost());
+    EXPECT_TRUE(ProgressStore::IsSet("lvl1"));
+}
+
 // Only a player form's volumes end the level: a soldier or a crate that falls in changes nothing.
 TEST_F(LevelTriggersTest, HarbourWaterLosesForPlayerTagsOnly) {
     const struct {
