@@ -4,6 +4,7 @@
 
 #include "content/ContentRegistry.h"
 #include "content/level/GamePlayScene.h"
+#include "content/level/LevelProps.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Objects.h"
@@ -184,6 +185,20 @@ TEST_F(LevelTriggersTest, FallingIntoTheHarbourLosesWithoutExplodingTheForm) {
     EXPECT_TRUE(robot->activeInHierarchy());
     EXPECT_EQ(GameObject::Find("Robot Player Fracture"), nullptr);
     EXPECT_FALSE(gm->particlefordead->activeSelf());
+}
+
+TEST_F(LevelTriggersTest, AWaterPieceOfALayoutLosesLikeTheHarbour) {
+    Play(2, 1);
+    GameObject* pool = LevelProps::Make(scene(), nullptr, "WaterPool", gm->CityPositions);
+    ASSERT_NE(pool->GetComponent<GameOverWater>(), nullptr);
+    pool->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(gm->gameOver);
+    robot->transform()->SetPosition(pool->transform()->position());
+    Frames(3);
+    EXPECT_TRUE(gm->gameOver);
+    Seconds(2.1f);
+    EXPECT_TRUE(Lost());
 }
 
 TEST_F(LevelTriggersTest, ReachingTheMarkerWinsTheLevel) {
