@@ -6,13 +6,14 @@
 #include "content/MenuScene.h"
 #include "content/ModeSelectionScene.h"
 #include "content/ProfileScene.h"
+#include "content/actors/RobotEnemyTemplates.h"
 #include "content/city/CityTestScene.h"
 #include "content/level/GamePlayScene.h"
 #include "content/player/RobotTestScene.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/SceneManager.h"
-#include "frontend/SelectionRecord.h"
 #include "frontend/SceneNames.h"
+#include "frontend/SelectionRecord.h"
 
 namespace titan {
 
@@ -30,6 +31,7 @@ void ContentRegistry::RegisterAll() {
     SceneManager::Register(std::string(SceneNames::kGamePlay), GamePlayScene::Build);
     SceneManager::Register(CityTestScene::kName, CityTestScene::Build);
     SceneManager::Register(RobotTestScene::kName, RobotTestScene::Build);
+    RobotEnemyTemplates::Register();
 }
 
 }  // namespace titan

@@ -27,6 +27,7 @@
 #include "kits/minimap/Minimap.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "play/CreeperRobotActive.h"
+#include "play/FormSwitch.h"
 #include "play/KillGoals.h"
 #include "play/LevelStats.h"
 #include "play/LevelStatsscorpian.h"
@@ -171,7 +172,16 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
         .Op("ReducePlayerHealth", &G::ReducePlayerHealth)
         .Op("reducecreeperplayerhealth", &G::reducecreeperplayerhealth)
         .Op("TransformButtonHide", &G::TransformButtonHide)
-        .Op("gameOverpnl", &G::gameOverpnl);
+        .Op("gameOverpnl", &G::gameOverpnl)
+        .Op("st1camerapos1", &G::st1camerapos1)
+        .Op("st2camerapos2", &G::st2camerapos2)
+        .Op("st3camerapos3", &G::st3camerapos3)
+        .Op("st4camerapos4", &G::st4camerapos4)
+        .Op("DisableCamera", &G::DisableCamera)
+        .Op("Transformation", &G::Transformation)
+        .Op("robotCameraScripts_handler", &G::robotCameraScripts_handler)
+        .Op("scropianCameraScript_handler", &G::scropianCameraScript_handler)
+        .Op("PlayerActiveformode3", &G::PlayerActiveformode3);
 }
 
 void GameManager::ResetClassWide() {
@@ -487,6 +497,85 @@ void GameManager::TransformButtonHide() {
     SetActive(joyStick, false);
 }
 
+// [SECTION] Form switching
+
+void GameManager::Transformation(int player) {
+    if (player != 0 && player != 1) {
+        Log::Warning("GameManager: Transformation(" + std::to_string(player) + ") names no form");
+        return;
+    }
+    // A switch runs to its end: a second press while it runs would leave a body or a form behind.
+    if (isTransforming) return;
+    const Ref<GameObject>& from = player == 1 ? crocPlayer : PlayerRobot;
+    const Ref<GameObject>& to = player == 1 ? PlayerRobot : crocPlayer;
+    const Ref<GameObject>& body = player == 1 ? transformAnim1 : transformAnim;
+    if (!from || !to || !body) {
+        Log::Warning("GameManager: a form or a transformation body is missing; no switch");
+        return;
+    }
+    TransformButtonHide();
+    player_num = player;
+    if (myAudio && static_cast<size_t>(player) < transformAudio.size())
+        myAudio->PlayOneShot(transformAudio[static_cast<size_t>(player)]);
+    isTransforming = true;
+    body->transform()->SetPositionAndRotation(from->transform()->position(), from->transform()->rotation());
+    UIManager* ui = uiManRef.get();
+    if (ui) SetActive(ui->pullCrossHair, player == 1);
+    from->SetActive(false);
+    FormSwitch::PlayBody(*body);
+    // Enemies aim at the coming form, still switched off at the place it was left.
+    activePlayer = to;
+    FollowOnMinimap();
+    StartSequence(ConversionSequence());
+}
+
+Sequence GameManager::ConversionSequence() {
+    co_await Wait(kConversionSeconds);
+    const bool toScorpion = player_num == 0;
+    const Ref<GameObject>& body = toScorpion ? transformAnim : transformAnim1;
+    const Ref<GameObject>& form = toScorpion ? crocPlayer : PlayerRobot;
+    SetActive(body, false);
+    // A defeat during the switch has blown the coming form apart and hidden the controls for good.
+    if (gameOver) {
+        isTransforming = false;
+        co_return;
+    }
+    if (body && form)
+        form->transform()->SetPositionAndRotation(body->transform()->position(),
+                                                  body->transform()->rotation());
+    SetActive(form, true);
+    if (toScorpion)
+        scropianCameraScript_handler();
+    else
+        robotCameraScripts_handler();
+    SetActive(toScorpion ? scorpianControl : robotControl, true);
+    SetActive(joyStick, true);
+    SetActive(toScorpion ? robotControl : scorpianControl, false);
+    activePlayer = form;
+    FollowOnMinimap();
+    if (SelectedMode() == KillGoals::kCreeperMode) FormSwitch::CarryCreeperHealth(*this, toScorpion);
+    isTransforming = false;
+}
+
+void GameManager::robotCameraScripts_handler() {
+    if (robotCam) FormSwitch::CameraSetUp(*robotCam, true);
+}
+
+void GameManager::scropianCameraScript_handler() {
+    if (robotCam) FormSwitch::CameraSetUp(*robotCam, false);
+}
+
+void GameManager::PlayerActiveformode3() {
+    SetActive(PlayerRobot, false);
+    SetActive(crocPlayer, true);
+    scropianCameraScript_handler();
+    SetActive(scorpianControl, true);
+    SetActive(joyStick, true);
+    SetActive(robotControl, false);
+    activePlayer = crocPlayer;
+    FollowOnMinimap();
+}
+
 void GameManager::HookCharacterHealth(CharacterHealth& health) {
     health.onHitHook = [](CharacterHealth&, const HitInfo&) {
         if (GameManager* gm = instance.get()) gm->ReducePlayerHealth(Tuning::Get().vitality.frameworkHit);
@@ -501,6 +590,47 @@ void GameManager::HookCharacterHealth(CharacterHealth& health) {
         else
             gm->killingGangstarCount();
     };
+}
+
+// [SECTION] Intro camera
+
+void GameManager::st1camerapos1() {
+    StartSequence(CameraStations({0, 1}));
+}
+
+void GameManager::st2camerapos2() {
+    StartSequence(CameraStations({2, 3, 4}));
+}
+
+void GameManager::st3camerapos3() {
+    StartSequence(CameraStations({5, 6}));
+}
+
+void GameManager::st4camerapos4() {
+    StartSequence(CameraStations({7, 8}));
+}
+
+// Instant cuts from station to station in game time; the sequence never ends the intro itself.
+Sequence GameManager::CameraStations(std::vector<int> stations) {
+    for (size_t i = 0; i < stations.size(); ++i) {
+        if (i > 0) co_await Wait(kStationWait);
+        MoveIntroCamera(stations[i]);
+    }
+}
+
+void GameManager::MoveIntroCamera(int station) {
+    const Ref<Transform>* at = At(CameraPositions, station);
+    if (!instantiatedcamera || !at || !*at) return;
+    instantiatedcamera->transform()->SetPositionAndRotation((*at)->position(), (*at)->rotation());
+}
+
+void GameManager::DisableCamera() {
+    SetActive(CanvasforskipBtn, false);
+    if (skipbtncount != 1) SetActive(LandinginsCanvas, true);
+    SetActive(CF2Canvas1, true);
+    SetActive(MaineCamera, true);
+    SetActive(instantiatedcamera, false);
+    SetActive(AIObj, true);
 }
 
 }  // namespace titan

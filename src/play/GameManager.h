@@ -46,6 +46,8 @@ public:
     static constexpr float kAmbulancePeriod = 70.0f;
     static constexpr float kPolicePeriod = 50.0f;
     static constexpr int kRandomStartPoints = 20;
+    static constexpr float kConversionSeconds = 1.0f;  // the transformation bodies' animation
+    static constexpr const char* kTransformState = "Transform";
 
     int temp = 0;
     std::vector<Ref<GameObject>> Objtoenableforcreeper;
@@ -99,7 +101,7 @@ public:
     Ref<CreeperRobotActive> levelStatsRef2;
     std::vector<Ref<GameObject>> levelObjectives;
     int player_num = 0;
-    Ref<AudioSource> transformAudio;
+    std::vector<std::string> transformAudio;  // clip per switch direction, index = player_num
     bool isTransforming = false;
     Ref<GameObject> transformAnim;
     Ref<GameObject> transformAnim1;
@@ -155,11 +157,27 @@ public:
     void TransformButtonHide();
     void gameOverpnl();
 
+    // The intro camera: station sequences started by the intro's content, and the skip.
+    static constexpr float kStationWait = 3.0f;
+    void st1camerapos1();
+    void st2camerapos2();
+    void st3camerapos3();
+    void st4camerapos4();
+    void DisableCamera();
+
+    // Form switching: 0 turns the robot into the scorpion, 1 the scorpion back into the robot.
+    void Transformation(int player);
+    void robotCameraScripts_handler();
+    void scropianCameraScript_handler();
+    void PlayerActiveformode3();
+    Sequence ConversionSequence();
+
     // The game's hooks in the shooter framework's health component: every hit costs the robot
     // 2, a death ends the level (the player's) or counts a kill (anyone else's).
     static void HookCharacterHealth(CharacterHealth& health);
 
     Sequence TypeMission(std::string statement);
+    Sequence CameraStations(std::vector<int> stations);
 
 private:
     void DressRobot(int robotIndex);
@@ -170,6 +188,7 @@ private:
     void FollowOnMinimap();
     void StartResults(int status);
     void DestroyActivePlayer();
+    void MoveIntroCamera(int station);
 };
 
 }  // namespace titan

@@ -21,6 +21,7 @@
 #include "frontend/LevelSelectionManager.h"
 #include "play/LevelData.h"
 #include "play/LevelStats.h"
+#include "play/WaveTable.h"
 #include "world/WorldLayers.h"
 
 namespace titan::test {
@@ -113,6 +114,7 @@ protected:
         std::filesystem::create_directories(folder / "levels");
         shipped = LevelData::AssetsDir();
         std::filesystem::copy_file(shipped / LevelData::kCareerFile, folder / LevelData::kCareerFile);
+        std::filesystem::copy_file(shipped / WaveTable::kFile, folder / WaveTable::kFile);
         LevelData::SetAssetsDir(folder);
     }
     void TearDown() override {

@@ -169,10 +169,20 @@ TEST_F(LevelTriggersTest, HarbourWaterLosesForPlayerTagsOnly) {
     }
 }
 
-TEST_F(LevelTriggersTest, FallingIntoTheHarbourLosesWithoutExplodingTheForm) {
+class LevelTriggersForm : public LevelTriggersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelTriggersForm, FallingIntoTheHarbourLosesWithoutExplodingTheForm) {
     Play(2, 3);
-    ASSERT_EQ(gm->activePlayer.get(), robot);
-    robot->transform()->SetPosition(InTheHarbour());
+    GameObject* form = robot;
+    if (GetParam()) {
+        form = gm->crocPlayer.get();
+        ASSERT_NE(form, nullptr);
+        robot->SetActive(false);
+        form->SetActive(true);
+        gm->activePlayer = Ref<GameObject>(form);
+    }
+    ASSERT_EQ(gm->activePlayer.get(), form);
+    form->transform()->SetPosition(InTheHarbour());
     Frames(3);
     EXPECT_TRUE(gm->gameOver);
     EXPECT_FALSE(gm->deadOnce);
@@ -182,10 +192,13 @@ TEST_F(LevelTriggersTest, FallingIntoTheHarbourLosesWithoutExplodingTheForm) {
     EXPECT_FALSE(Lost());
     Seconds(0.2f);
     EXPECT_TRUE(Lost());
-    EXPECT_TRUE(robot->activeInHierarchy());
-    EXPECT_EQ(GameObject::Find("Robot Player Fracture"), nullptr);
+    EXPECT_TRUE(form->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find(form->name() + " Fracture"), nullptr);
     EXPECT_FALSE(gm->particlefordead->activeSelf());
+    EXPECT_FALSE(gm->particlefordead1->activeSelf());
 }
+INSTANTIATE_TEST_SUITE_P(Forms, LevelTriggersForm, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "scorpion" : "robot"; });
 
 TEST_F(LevelTriggersTest, AWaterPieceOfALayoutLosesLikeTheHarbour) {
     Play(2, 1);

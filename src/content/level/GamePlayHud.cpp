@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "combat/AbilitiesHandler.h"
+#include "combat/CrocShootingControls.h"
+#include "combat/ScorpianSuperPower.h"
 #include "content/UiKit.h"
 #include "content/UiTheme.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +21,7 @@
 #include "kits/minimap/Minimap.h"
 #include "kits/shooter/Crosshair.h"
 #include "play/EpicVictoryStarshandler.h"
+#include "play/FormSwitchKey.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
 #include "play/UIManager.h"
@@ -184,6 +188,41 @@ void TopBar(GameObject* canvas, GameManager& gm, UIManager& ui, int mode, int le
     ui.inGameRewardTxt = R(reward);
 }
 
+Button* FormButton(GameObject* set, GameManager& gm, int target) {
+    Button* form =
+        UiKit::MakeButton(set, "Transformationbtn", "FORM", UiPlace::At({1.0f, 0.0f}, {-740, 50}, {120, 120}),
+                          UiTheme::kPanelLight, 30.0f);
+    form->AddCall(&gm, "Transformation", target);
+    return form;
+}
+
+// The scorpion's set: its own FIRE, the held GUN and MISSILE, the swing attack, laser, ball and
+// leap. Shown only while the scorpion is in play.
+GameObject* ScorpionControls(GameObject* controls, GameManager& gm) {
+    GameObject* set = UiKit::Node(controls, "scorpianControl", UiPlace::Fill());
+    set->SetActive(false);
+    gm.scorpianControl = R(set);
+    GameObject* croc = gm.crocPlayer.get();
+    auto tap = [set](const char* name, const char* label, Vector2 at, float size, const Color& color,
+                     Component* target, const char* op) {
+        Image* face = UiKit::RoundFace(set, name, label, UiPlace::At({1.0f, 0.0f}, at, Vector2(size)), color);
+        auto* b = face->gameObject()->AddComponent<Button>();
+        if (target) b->AddCall(target, op);
+        return b;
+    };
+    auto* controlsOf = croc ? croc->GetComponent<CrocShootingControls>() : nullptr;
+    auto* power = croc ? croc->GetComponent<ScorpianSuperPower>() : nullptr;
+    auto* leap = croc ? croc->GetComponent<AbilitiesHandler>() : nullptr;
+    tap("btnFire", "FIRE", {-90, 90}, 210, UiTheme::kDanger, controlsOf, "FireBtn");
+    TouchButton(set, "FireBullets", "FireBullets", "GUN", {-330, 60}, 130, UiTheme::kAccentDark);
+    TouchButton(set, "FireMissile", "FireMissile", "MISSILE", {-300, 210}, 130, UiTheme::kSecondary);
+    tap("SwingPower", "SWING", {-160, 330}, 130, Color(0.55f, 0.35f, 0.85f, 1.0f), controlsOf, "SwingPower");
+    tap("BtnLaser", "LASER", {-40, 330}, 110, Color(0.95f, 0.3f, 0.3f, 1.0f), power, "BtnLaser");
+    tap("BtnBallThrough", "BALL", {-470, 60}, 110, Color(0.3f, 0.75f, 0.4f, 1.0f), power, "BtnBallThrough");
+    tap("playerSwingFunction", "LEAP", {-470, 200}, 100, UiTheme::kPanelLight, leap, "playerSwingFunction");
+    return set;
+}
+
 GameObject* TouchControls(GameObject* canvas, GameManager& gm, UIManager& ui) {
     GameObject* controls = UiKit::Node(canvas, "CF2Canvas1", UiPlace::Fill());
     GameObject* look = UiKit::Node(controls, "LookPad", {{0.4f, 0.0f}, {1.0f, 0.78f}, {0, 0}, {0, 0}});
@@ -206,6 +245,12 @@ GameObject* TouchControls(GameObject* canvas, GameManager& gm, UIManager& ui) {
     zoom->gameObject()->SetActive(false);
     ui.zoomButton = R(zoom->gameObject());
     gm.robotControl = R(robot);
+    GameObject* scorpion = ScorpionControls(controls, gm);
+    // Each control set has its own FORM button, so the switch hides both with the controls.
+    Button* toScorpion = FormButton(robot, gm, 0);
+    gm.Transformationbtn = R(toScorpion->gameObject());
+    auto* key = controls->AddComponent<FormSwitchKey>();
+    key->buttons = {R(toScorpion), R(FormButton(scorpion, gm, 1))};
     GameObject* cross = UiKit::Node(controls, "pullCrossHair", UiPlace::Center({0, 0}, {60, 60}));
     UiKit::Panel(cross, "Ring", UiPlace::Fill(), Color(1, 1, 1, 0.7f), 30.0f)->raycastTarget = false;
     cross->SetActive(false);
@@ -305,10 +350,10 @@ void LandingPanel(GameObject* canvas, UIManager& ui, int mode) {
     UiKit::Label(card, "Goal", goal, UiPlace::Center({0, 140}, {900, 70}), UiTheme::kBodySize, UiTheme::kText,
                  TextAnchor::MiddleCenter, true);
     const char* lines[] = {"Left stick: walk", "Drag right side: look", "FIRE, GUN, MISSILE, RINGS: attack",
-                           "II: pause"};
-    for (int i = 0; i < 4; ++i)
+                           "FORM: robot or scorpion", "II: pause"};
+    for (int i = 0; i < 5; ++i)
         UiKit::Label(card, "Line" + std::to_string(i), lines[i],
-                     UiPlace::Center({0, 60.0f - 52.0f * i}, {800, 50}), UiTheme::kSmallSize,
+                     UiPlace::Center({0, 70.0f - 48.0f * i}, {800, 46}), UiTheme::kSmallSize,
                      UiTheme::kTextMuted, TextAnchor::MiddleCenter);
     UiKit::MakeButton(card, "OK", "OK", UiPlace::Center({0, -230}, {360, 110}), UiTheme::kAccent, 48.0f)
         ->AddCall(&ui, "landingInstuctionOk");
@@ -333,11 +378,6 @@ GamePlayHud::Widgets GamePlayHud::Build(Scene& scene, GameManager& gm, UIManager
     gm.Timecreeper = R(timer->gameObject());
     creeper->SetActive(false);
     gm.Canvasforcreeperlevel = R(creeper);
-    GameObject* transform =
-        UiKit::MakeButton(w.controls, "Transformationbtn", "FORM",
-                          UiPlace::At({1.0f, 0.0f}, {-740, 50}, {120, 120}), UiTheme::kPanelLight, 30.0f)
-            ->gameObject();
-    gm.Transformationbtn = R(transform);
 
     GameObject* top = UiKit::MakeCanvas(scene, "Screens Canvas", 20);
     PauseScreen(top, gm, ui);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/ShakeObject.h"
 #include "content/ModeSelectionScene.h"
 #include "content/PersistentObjects.h"
 #include "content/RobotModel.h"
@@ -14,8 +15,12 @@
 #include "content/city/CityTestScene.h"
 #include "content/combat/CombatHud.h"
 #include "content/level/GamePlayHud.h"
+#include "content/level/LevelIntro.h"
 #include "content/level/LevelProps.h"
+#include "content/level/LevelWaves.h"
 #include "content/player/PlayerRobotTemplate.h"
+#include "content/player/ScorpionTemplate.h"
+#include "content/player/TransformBody.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -51,6 +56,7 @@
 #include "play/TagDetector.h"
 #include "play/TimerForCreeper.h"
 #include "play/UIManager.h"
+#include "play/WaveTable.h"
 #include "world/WorldLayers.h"
 
 namespace titan {
@@ -152,11 +158,46 @@ void CityPoints(LevelBuild& b) {
             b.gm->CameraPositions.emplace_back(points->GetChild(i));
 }
 
+// The scorpion form and the two transformation bodies, all in the selected robot's skin and
+// switched off until a form switch brings them in.
+void PlaceScorpion(Scene& scene, LevelBuild& b) {
+    const int skin = GameManager::SelectedRobot();
+    GameObject* cam = b.gm->MaineCamera.get();
+    GameObject* croc = ScorpionTemplate::Build(scene, skin, cam);
+    if (b.player)
+        croc->transform()->SetPositionAndRotation(b.player->transform()->position(),
+                                                  b.player->transform()->rotation());
+    b.gm->crocPlayer = R(croc);
+    croc->AddComponent<TagDetector>();
+    if (cam)
+        if (auto* follow = cam->GetComponent<SmoothFollow>()) {
+            // The scorpion's view: higher and further back, over its raised tail.
+            follow->target = R(croc->transform());
+            follow->offset = {2.5f, 10.5f, -15.0f};
+            follow->lookOffset = {0.0f, 2.5f, 7.0f};
+        }
+    GameObject* toScorpion = TransformBody::Build(scene, TransformBody::kToScorpion, skin, true);
+    GameObject* toRobot = TransformBody::Build(scene, TransformBody::kToRobot, skin, false);
+    b.gm->transformAnim = R(toScorpion);
+    b.gm->transformAnim1 = R(toRobot);
+    b.gm->transformAudio = {ScorpionTemplate::kToScorpionSound, ScorpionTemplate::kToRobotSound};
+    auto bodyOf = [](GameObject* root, const char* path) -> GameObject* {
+        Transform* part = root->transform()->Find(path);
+        return part ? part->gameObject() : nullptr;
+    };
+    b.gm->bodyMatScorp = R(bodyOf(croc, "Model/Torso/Body"));
+    b.gm->transScorpBody = R(bodyOf(toScorpion, "Model/Torso/Body"));
+    if (Transform* fold = toScorpion->transform()->Find("Fold"); fold && fold->childCount() > 0)
+        if (Transform* torso = fold->GetChild(0)->Find("Body")) b.gm->transRobotBody = R(torso->gameObject());
+    for (int g = 0; g < RobotModel::kSkinCount; ++g)
+        b.gm->bodyMatScorpTex.push_back(RobotModel::SkinTexture(g));
+}
+
 // The robot the player drives, from its template; the level controller dresses it in the chosen skin.
 void PlacePlayer(Scene& scene, LevelBuild& b) {
     GameObject* robot = PlayerRobotTemplate::Build(scene, nullptr, 0);
     robot->SetTag("Player");
-    // Reach markers are reached on foot, so the robot carries the trigger a driven vehicle does.
+    // Reach markers are reached on foot, so each form carries the trigger a driven vehicle does.
     robot->AddComponent<TagDetector>();
     Transform* t = robot->transform();
     if (auto* motor = robot->GetComponent<ShooterMotor>()) {
@@ -188,12 +229,14 @@ void PlacePlayer(Scene& scene, LevelBuild& b) {
         follow->lookOffset = {0.0f, PlayerRobotTemplate::kHeight * 0.8f, 0.0f};
         follow->smoothTime = 0.15f;
         follow->SetEnabled(false);
+        cam->AddComponent<ShakeObject>()->SetEnabled(false);
         if (auto* motor = robot->GetComponent<ShooterMotor>()) motor->aiming = true;
         if (auto* thrower = robot->GetComponent<GrenadeThrower>()) thrower->aim = R(cam->transform());
         for (Gun* gun : robot->GetComponentsInChildren<Gun>(true))
             gun->aim = R(cam->transform());
         b.gm->robotCam = R(cam);
     }
+    PlaceScorpion(scene, b);
 }
 
 void Controllers(Scene& scene, LevelBuild& b) {
@@ -268,6 +311,12 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
         GamePlayHud::DataError(b.hud, soldiers.error);
         return;
     }
+    WaveTable::Loaded waves = WaveTable::Load();
+    if (!waves) {
+        Log::Error(waves.error());
+        GamePlayHud::DataError(b.hud, waves.error());
+        return;
+    }
     auto* stats = chosen->AddComponent<LevelStats>();
     FillDescriptor(*stats, b);
     if (std::string error = LevelData::Apply(*data, b.level, *stats, FinderFor(scene, b, chosen));
@@ -283,7 +332,12 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
     std::vector<Vector3> positions;
     for (const Ref<Transform>& p : b.gm->CityPositions)
         if (p) positions.push_back(p->position());
-    SoldierPlacement::Place(scene, b.level, positions, *soldiers.table);
+    std::vector<GameObject*> placed = SoldierPlacement::Place(scene, b.level, positions, *soldiers.table);
+    // Where the intro plays, the soldiers wait with the other enemies under the enemies' root.
+    if (LevelIntro::Plays(b.mode, b.level) && b.gm->AIObj)
+        for (GameObject* soldier : placed)
+            soldier->transform()->SetParent(b.gm->AIObj->transform());
+    LevelWaves::Career(scene, *b.gm, *waves, b.level);
 }
 
 void CreeperLayout(Scene& scene, LevelBuild& b) {
@@ -329,6 +383,12 @@ void ScorpianLayout(Scene& scene, LevelBuild& b) {
         GamePlayHud::DataError(b.hud, data.error());
         return;
     }
+    WaveTable::Loaded waves = WaveTable::Load();
+    if (!waves) {
+        Log::Error(waves.error());
+        GamePlayHud::DataError(b.hud, waves.error());
+        return;
+    }
     auto* stats = layout->AddComponent<LevelStatsscorpian>();
     stats->Player = R(b.player);
     stats->Controls = R(b.hud.controls);
@@ -337,7 +397,9 @@ void ScorpianLayout(Scene& scene, LevelBuild& b) {
         Log::Error(error);
         GamePlayHud::DataError(b.hud, error);
         Object::Destroy(stats);
+        return;
     }
+    LevelWaves::Scorpian(scene, *b.gm, *waves);
 }
 
 }  // namespace
@@ -365,6 +427,7 @@ void GamePlayScene::Build(SceneBuild& build) {
         b->hud = GamePlayHud::Build(scene, *b->gm, *b->ui, b->mode, b->level);
         MapShapes(*b);
         CombatHud::Build(scene, b->hud.canvas, b->player);
+        LevelIntro::Build(scene, *b->gm, *b->ui, b->mode, b->level);
     });
     build.Step([&scene, b] {
         if (b->mode == KillGoals::kCareerMode) CareerLayout(scene, *b);

@@ -4,15 +4,17 @@
 #include "content/PrimitiveShape.h"
 #include "content/RobotModel.h"
 #include "content/WeaponModel.h"
+#include "content/player/ScorpionTemplate.h"
+#include "content/player/TransformBody.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -81,9 +83,10 @@ GameObject* StrikeVolume(Scene& scene, Transform* parent, const char* name, cons
 
 void SwingSound(MeleeWeapon& weapon) {
     if (!AudioClips::Has(PlayerRobotTemplate::kSwingSound))
-        AudioClips::Register(AudioClip::Sweep(PlayerRobotTemplate::kSwingSound, 420.0f, 90.0f, 0.18f,
-                                              Waveform::Saw, 0.35f));
-    if (auto* source = weapon.GetComponent<AudioSource>()) source->PlayOneShot(PlayerRobotTemplate::kSwingSound);
+        AudioClips::Register(
+            AudioClip::Sweep(PlayerRobotTemplate::kSwingSound, 420.0f, 90.0f, 0.18f, Waveform::Saw, 0.35f));
+    if (auto* source = weapon.GetComponent<AudioSource>())
+        source->PlayOneShot(PlayerRobotTemplate::kSwingSound);
 }
 
 // What each firearm fires, per weapon-screen index (0 is the fists); how it feels is Tuning's.
@@ -91,48 +94,6 @@ constexpr const char* kProjectiles[WeaponModel::kCount] = {
     nullptr, PlayerRobotTemplate::kBulletTemplate, PlayerRobotTemplate::kRocketTemplate,
     PlayerRobotTemplate::kBulletTemplate, PlayerRobotTemplate::kBulletTemplate};
 static_assert(WeaponModel::kCount == Tuning::kGunCount);
-
-GameObject* BuildScorpion(Scene& scene) {
-    GameObject* croc = scene.CreateObject("crocPlayer");
-    croc->SetTag("Player");
-    croc->SetLayer(PlayerRobotTemplate::kLayer);
-    auto shell = Material::Create(Color(0.35f, 0.3f, 0.22f, 1.0f));
-    auto eyes = Glow(Color(1.0f, 0.3f, 0.1f, 1.0f));
-    Transform* t = croc->transform();
-    Shape(scene, t, "Body", PrimitiveType::Sphere, {0, 1.2f, 0}, {3.0f, 1.2f, 4.0f}, shell);
-    Shape(scene, t, "Head", PrimitiveType::Sphere, {0, 1.3f, 2.2f}, {1.6f, 0.9f, 1.4f}, shell);
-    Shape(scene, t, "EyeLeft", PrimitiveType::Sphere, {-0.4f, 1.6f, 2.8f}, Vector3(0.25f), eyes);
-    Shape(scene, t, "EyeRight", PrimitiveType::Sphere, {0.4f, 1.6f, 2.8f}, Vector3(0.25f), eyes);
-    for (int i = 0; i < 4; ++i) {
-        float z = 1.2f - static_cast<float>(i) * 0.9f;
-        Shape(scene, t, "LegLeft", PrimitiveType::Cube, {-2.0f, 0.6f, z}, {1.6f, 0.25f, 0.3f}, shell);
-        Shape(scene, t, "LegRight", PrimitiveType::Cube, {2.0f, 0.6f, z}, {1.6f, 0.25f, 0.3f}, shell);
-    }
-    for (int i = 0; i < 4; ++i)
-        Shape(scene, t, "Tail", PrimitiveType::Sphere,
-              {0, 1.8f + 0.8f * static_cast<float>(i), -2.2f - 0.5f * i},
-              Vector3(0.8f - 0.1f * static_cast<float>(i)), shell);
-    Shape(scene, t, "Stinger", PrimitiveType::Cone, {0, 4.8f, -3.2f}, {0.5f, 0.9f, 0.5f}, eyes);
-    croc->SetActive(false);
-    return croc;
-}
-
-// The body shown during a form switch: the robot's parts folding around a glowing core.
-GameObject* BuildTransformBody(Scene& scene, const char* name, int skin) {
-    GameObject* body = scene.CreateObject(name);
-    Transform* t = body->transform();
-    auto plate = RobotModel::PlateMaterial(skin);
-    auto core = Glow(Color(0.4f, 0.9f, 1.0f, 1.0f));
-    Shape(scene, t, "Core", PrimitiveType::Sphere, {0, 1.6f, 0}, Vector3(1.4f), core);
-    for (int i = 0; i < 6; ++i) {
-        GameObject* p =
-            Shape(scene, t, "Plate", PrimitiveType::Cube, {0, 1.6f, 0}, {1.2f, 0.3f, 0.8f}, plate);
-        p->transform()->SetLocalRotation(Mathf::Euler(30.0f * i, 60.0f * i, 0));
-        p->transform()->Translate({0, 0, 1.0f});
-    }
-    body->SetActive(false);
-    return body;
-}
 
 void RegisterProjectiles() {
     ObjectTemplates::Register(PlayerRobotTemplate::kBulletTemplate, [](Scene& scene, Transform* parent) {
@@ -292,8 +253,7 @@ GameObject* PlayerRobotTemplate::Spawn(Scene& scene, const Vector3& position, co
         if (engine) engine->BeginBuild();
         robot = Build(scene, nullptr, skin);
         Vector3 yawOnly = Mathf::EulerAngles(rotation);
-        robot->transform()->SetPositionAndRotation(position + Vec3::up * 0.1f,
-                                                   Mathf::Euler(0, yawOnly.y, 0));
+        robot->transform()->SetPositionAndRotation(position + Vec3::up * 0.1f, Mathf::Euler(0, yawOnly.y, 0));
 
         cam = scene.CreateObject("robotCam");
         cam->SetTag("MainCamera");
@@ -333,10 +293,12 @@ GameObject* PlayerRobotTemplate::Spawn(Scene& scene, const Vector3& position, co
         map->markerTags = {{"Enemy", Color(1.0f, 0.25f, 0.2f, 1.0f), 6.0f},
                            {"DroidEnemy", Color(1.0f, 0.55f, 0.1f, 1.0f), 6.0f}};
 
-        GameObject* croc = BuildScorpion(scene);
+        GameObject* croc = ScorpionTemplate::Build(scene, skin, cam);
         croc->transform()->SetPositionAndRotation(position, robot->transform()->rotation());
-        BuildTransformBody(scene, "transformAnim", skin)->transform()->SetPosition(position);
-        BuildTransformBody(scene, "transformAnim1", skin)->transform()->SetPosition(position);
+        TransformBody::Build(scene, TransformBody::kToScorpion, skin, true)
+            ->transform()
+            ->SetPosition(position);
+        TransformBody::Build(scene, TransformBody::kToRobot, skin, false)->transform()->SetPosition(position);
         if (engine) engine->EndBuild();
     }
     return robot;

@@ -1,9 +1,13 @@
 #include "content/player/RobotTestScene.h"
 
 #include "actors/TargetDummy.h"
+#include "content/actors/RobotEnemyTemplates.h"
 #include "content/city/CityTestScene.h"
 #include "content/player/PlayerRobotTemplate.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/Transform.h"
@@ -16,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "kits/minimap/Minimap.h"
 #include "kits/shooter/CharacterHealth.h"
+#include "play/GameManager.h"
 
 namespace titan {
 namespace {
@@ -71,6 +76,24 @@ void Dummy(Scene& scene, const Vector3& at, const Color& color) {
     d->AddComponent<TargetDummy>();
 }
 
+// The ten robot enemy kinds in a row round the robot, facing the robot, and the destructible
+// second kind on the road: they stride in and fire at the robot, which the level controller names
+// as the active form.
+void RobotRow(Scene& scene, GameObject* robot) {
+    if (!ObjectTemplates::Has(RobotEnemyTemplates::NameOf(1))) RobotEnemyTemplates::Register();
+    GameObject* level = scene.CreateObject("Level");
+    level->AddComponent<AudioSource>()->playOnAwake = false;
+    auto* gm = level->AddComponent<GameManager>();
+    gm->activePlayer = Ref<GameObject>(robot);
+    // An arc 32 m out, clear of the buildings, the crate and the dummies, within the camera's view.
+    for (int k = 1; k <= RobotEnemyTemplates::kKindCount; ++k) {
+        const float angle = -48.0f + 96.0f * static_cast<float>(k - 1) / 9.0f;
+        const Quaternion facing = Mathf::Euler(0, angle + 180.0f, 0);
+        scene.Instantiate(RobotEnemyTemplates::NameOf(k), facing * Vector3(0, 0, -32.0f), facing);
+    }
+    scene.Instantiate(RobotEnemyTemplates::kCar, {-20, 0, 9}, Mathf::Euler(0, 90, 0));
+}
+
 }  // namespace
 
 void RobotTestScene::Build(SceneBuild& build) {
@@ -99,6 +122,7 @@ void RobotTestScene::Build(SceneBuild& build) {
         Dummy(scene, {10, 0, 34}, Color(0.25f, 0.45f, 0.85f, 1.0f));
 
         GameObject* robot = PlayerRobotTemplate::Spawn(scene, {0, 0, 0}, kIdentityRotation, 0);
+        RobotRow(scene, robot);
         // The scene is still being built, so its objects are not found by name lookups yet.
         Minimap* minimap = nullptr;
         if (robot)

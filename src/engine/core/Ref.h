@@ -16,7 +16,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target) handle_ = target->handle();
+        // Qualified: a component may have a handle() of its own (a rigid body's Bullet body).
+        if (target) handle_ = target->Object::handle();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : handle_(other.handle()) {}

@@ -35,6 +35,17 @@ TEST_F(BodyTest, DynamicBoxFallsAndRestsOnStaticFloorWithCollisionCallbacks) {
     EXPECT_EQ(floorLog->collisionExit, 1);
 }
 
+// A rigid body has a handle() of its own (its Bullet body); a weak handle to it must still name the
+// component and go null with it.
+TEST_F(BodyTest, AWeakHandleToARigidBodyGoesNullWithIt) {
+    GameObject* crate = Box("crate", {0, 3, 0}, Vector3(1.0f));
+    Ref<Rigidbody> held(Body(crate));
+    ASSERT_EQ(held.get(), crate->GetComponent<Rigidbody>());
+    Object::Destroy(crate);
+    Steps(1);
+    EXPECT_EQ(held.get(), nullptr);
+}
+
 TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
     struct Case {
         ForceMode mode;
