@@ -295,7 +295,12 @@ void GameManager::StartCreeper(int n) {
     GameObject* level = nullptr;
     if (templateName && scene) {
         Transform* parent = ParentofCreeperlevel ? ParentofCreeperlevel->transform() : nullptr;
-        level = scene->Instantiate(*templateName, Vector3(0.0f), Quaternion(), parent);
+        level = scene->Instantiate(*templateName, Vector3(0.0f), kIdentityRotation, parent);
+        // The template's own place is local to the parent: Instantiate places it in the world.
+        if (level) {
+            level->transform()->SetLocalPosition(Vector3(0.0f));
+            level->transform()->SetLocalRotation(kIdentityRotation);
+        }
     }
     if (!level) {
         Log::Warning("GameManager: no Creeper level template for level " + std::to_string(n));

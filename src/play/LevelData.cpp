@@ -84,13 +84,29 @@ LevelData::CareerLevel ReadCareerLevel(const json& value, int level) {
 
 LevelData::CreeperLevel ReadCreeperLevel(const json& value, int level) {
     LevelJson entry(value, LevelName(static_cast<size_t>(level - 1)));
-    entry.AllowOnly({"level", "EnemyCount", "instruction", "mainObjectives", "Objtoenable"});
+    entry.AllowOnly(
+        {"level", "EnemyCount", "instruction", "timeTotal", "mainObjectives", "Objtoenable", "reach"});
     LevelData::CreeperLevel out;
     CheckLevelNumber(entry, level);
     out.level = level;
     out.EnemyCount = EnemyCountWithGoal(entry, KillGoals::CreeperGoal(level));
     out.instruction = entry.Text("instruction", LevelData::kMaxStatementChars);
+    out.timeTotal = entry.Number("timeTotal", LevelData::kMinCountdown, LevelData::kMaxCountdown);
     out.mainObjectives = entry.Names("mainObjectives");
+    out.reach = entry.Names("reach");
+    if (out.reach.size() > LevelData::kMaxReachMarkers)
+        entry.Fail("reach must name at most " + std::to_string(LevelData::kMaxReachMarkers) +
+                   " markers, got " + std::to_string(out.reach.size()));
+    for (const std::string& name : out.reach) {
+        // Only that piece carries the "Reach" tag: any other name would be a marker nobody can reach.
+        if (name.rfind(LevelData::kReachPrefix, 0) != 0)
+            entry.Fail("reach names " + LevelJson::Describe(json(name)) + ", which does not start with " +
+                       std::string(LevelData::kReachPrefix));
+        for (const std::string& objective : out.mainObjectives)
+            if (objective == name)
+                entry.Fail("reach names " + LevelJson::Describe(json(name)) +
+                           ", which mainObjectives names too");
+    }
     if (level == LevelData::kLevelWithFirstObjective && out.mainObjectives.empty())
         entry.Fail("mainObjectives must name at least one object: this level switches on the first");
     if (LevelData::CreeperDescriptorFor(level) == LevelData::CreeperDescriptor::CreeperRobotActive)
@@ -261,12 +277,14 @@ std::string LevelData::Apply(const Creeper& data, int level, LevelStats& stats, 
     if (CreeperDescriptorFor(level) != CreeperDescriptor::LevelStats)
         return Where(data.file, level) + "carries a CreeperRobotActive, not a LevelStats";
     const CreeperLevel& entry = data.Level(level);
-    std::vector<Ref<GameObject>> objectives, enable, unlocked;
-    for (auto [names, field, out] : {std::tuple{&entry.mainObjectives, "mainObjectives", &objectives},
-                                     std::tuple{&entry.Objtoenable, "Objtoenable", &enable},
-                                     std::tuple{&data.LevelUnlockedData, "LevelUnlockedData", &unlocked}}) {
+    std::vector<Ref<GameObject>> objectives, reach, enable, unlocked;
+    for (auto [names, field, out] :
+         {std::tuple{&entry.mainObjectives, "mainObjectives", &objectives},
+          std::tuple{&entry.reach, "reach", &reach}, std::tuple{&entry.Objtoenable, "Objtoenable", &enable},
+          std::tuple{&data.LevelUnlockedData, "LevelUnlockedData", &unlocked}}) {
         if (auto error = Resolve(*names, field, find, *out)) return Where(data.file, level) + *error;
     }
+    objectives.insert(objectives.end(), reach.begin(), reach.end());
     stats.EnemyCount = entry.EnemyCount;
     stats.mainObjectives = std::move(objectives);
     stats.Objtoenable = std::move(enable);
@@ -280,9 +298,11 @@ std::string LevelData::Apply(const Creeper& data, int level, CreeperRobotActive&
     if (CreeperDescriptorFor(level) != CreeperDescriptor::CreeperRobotActive)
         return Where(data.file, level) + "carries a LevelStats, not a CreeperRobotActive";
     const CreeperLevel& entry = data.Level(level);
-    std::vector<Ref<GameObject>> objectives;
+    std::vector<Ref<GameObject>> objectives, reach;
     if (auto error = Resolve(entry.mainObjectives, "mainObjectives", find, objectives))
         return Where(data.file, level) + *error;
+    if (auto error = Resolve(entry.reach, "reach", find, reach)) return Where(data.file, level) + *error;
+    objectives.insert(objectives.end(), reach.begin(), reach.end());
     stats.EnemyCount = entry.EnemyCount;
     stats.mainObjectives = std::move(objectives);
     return {};

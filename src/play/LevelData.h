@@ -34,6 +34,10 @@ public:
     static constexpr int kLastPowerUnlockLevel = 9;  // Career levels that unlock a power
     static constexpr int kLastCreeperRobotActive = 20;
     static constexpr int kLevelWithFirstObjective = 13;  // Creeper level that shows mainObjectives[0]
+    static constexpr float kMinCountdown = 10.0f;  // seconds: less would lose before the player can move
+    static constexpr float kMaxCountdown = 3600.0f;
+    static constexpr size_t kMaxReachMarkers = 4;
+    static constexpr std::string_view kReachPrefix = "ReachPoint";  // the layout piece tagged "Reach"
     static constexpr size_t kMaxFileBytes = 4u << 20;
 
     static constexpr std::string_view kCareerFile = "levels/career.json";
@@ -90,8 +94,11 @@ public:
         int level = 0;
         int EnemyCount = 0;
         std::string instruction;  // the level's instruction panel
+        float timeTotal = 0.0f;   // the countdown, seconds
         std::vector<std::string> mainObjectives;
         std::vector<std::string> Objtoenable;  // from level 21, where the template has a LevelStats
+        // Markers that win the level when reached; they follow mainObjectives in the descriptor.
+        std::vector<std::string> reach;
     };
     struct Creeper {
         std::string file;

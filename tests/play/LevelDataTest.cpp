@@ -153,6 +153,22 @@ TEST(LevelData, MalformedFilesGiveTheirMessage) {
          k + "level 50: EnemyCount must be at least the kill goal 14, got 13"},
         {kCreeper, [&](json& j) { lv(j, 1)["instruction"] = nullptr; }, "",
          k + "level 1: instruction must be a text, got null"},
+        {kCreeper, [&](json& j) { lv(j, 40).erase("timeTotal"); }, "", k + "level 40: timeTotal is missing"},
+        {kCreeper, [&](json& j) { lv(j, 40)["timeTotal"] = 5; }, "",
+         k + "level 40: timeTotal must be a number from 10 to 3600, got 5"},
+        {kCreeper, [&](json& j) { lv(j, 7)["reach"] = json::array({"Gate"}); }, "",
+         k + "level 7: reach names \"Gate\", which does not start with ReachPoint"},
+        {kCreeper,
+         [&](json& j) {
+             lv(j, 10)["reach"] = json::array({"ReachPoint", "ReachPoint"});
+         },
+         "", k + "level 10: reach names \"ReachPoint\" twice"},
+        {kCreeper,
+         [&](json& j) {
+             lv(j, 8)["reach"] =
+                 json::array({"ReachPoint1", "ReachPoint2", "ReachPoint3", "ReachPoint4", "ReachPoint5"});
+         },
+         "", k + "level 8: reach must name at most 4 markers, got 5"},
         {kScorpian, [&](json& j) { j.erase("MissionStatement"); }, "", s + "MissionStatement is missing"},
         {kScorpian, [&](json& j) { j["objtodisable"].push_back("Extra"); }, "",
          s + "objtodisable must hold 6 entries, got 7"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ContentRegistry.h"
+#include "content/level/GamePlayScene.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Objects.h"
@@ -37,6 +38,8 @@ protected:
         Prefs::Reset();
         Analytics::ClearEvents();
         ContentRegistry::RegisterAll();
+        // Other suites may leave a stand-in under the level scene's name.
+        SceneManager::Register("GamePlay_City", GamePlayScene::Build);
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -29,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,12 +48,16 @@
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "play/CreeperRobotActive.h"
 #include "play/GameManager.h"
+#include "play/GameOverWater.h"
 #include "play/KillGoals.h"
 #include "play/LevelData.h"
 #include "play/LevelStats.h"
 #include "play/LevelStatsscorpian.h"
+#include "play/TagDetector.h"
+#include "play/TimerForCreeper.h"
 #include "play/UIManager.h"
 #include "play/WaveTable.h"
+#include "world/WorldLayers.h"
 
 namespace titan {
 namespace {
@@ -124,6 +129,24 @@ void MapShapes(LevelBuild& b) {
         road({plan->land.min.x, z}, {plan->land.max.x, z});
 }
 
+// The harbour's volume, from a little under its bed to just below the quay: a form that walks off
+// the quay sinks into it and loses the level; standing on the quay never reaches it.
+void HarbourWater(Scene& scene, LevelBuild& b) {
+    CityMap* city = b.city ? b.city->GetComponent<CityMap>() : nullptr;
+    const CityPlan* plan = city ? city->plan() : nullptr;
+    Transform* water = b.city ? b.city->transform()->Find("Water") : nullptr;
+    if (!plan || !water) return;
+    constexpr float kBelowSurface = 2.0f;  // the bed lies 1.5 m under the surface
+    constexpr float kAboveSurface = 0.5f;
+    GameObject* volume = scene.CreateObject("WaterVolume", water);
+    volume->SetLayer(WorldLayers::kWater);
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({plan->water.size().x, kBelowSurface + kAboveSurface, plan->water.size().y});
+    box->SetCenter({0.0f, (kAboveSurface - kBelowSurface) * 0.5f, 0.0f});
+    volume->AddComponent<GameOverWater>();
+}
+
 void CityPoints(LevelBuild& b) {
     Transform* root = b.city ? b.city->transform() : nullptr;
     if (!root) return;
@@ -145,6 +168,7 @@ void PlaceScorpion(Scene& scene, LevelBuild& b) {
         croc->transform()->SetPositionAndRotation(b.player->transform()->position(),
                                                   b.player->transform()->rotation());
     b.gm->crocPlayer = R(croc);
+    croc->AddComponent<TagDetector>();
     if (cam)
         if (auto* follow = cam->GetComponent<SmoothFollow>()) {
             // The scorpion's view: higher and further back, over its raised tail.
@@ -173,6 +197,8 @@ void PlaceScorpion(Scene& scene, LevelBuild& b) {
 void PlacePlayer(Scene& scene, LevelBuild& b) {
     GameObject* robot = PlayerRobotTemplate::Build(scene, nullptr, 0);
     robot->SetTag("Player");
+    // Reach markers are reached on foot, so each form carries the trigger a driven vehicle does.
+    robot->AddComponent<TagDetector>();
     Transform* t = robot->transform();
     if (auto* motor = robot->GetComponent<ShooterMotor>()) {
         motor->cameraTransform = Ref<Transform>(b.gm->MaineCamera ? b.gm->MaineCamera->transform() : nullptr);
@@ -237,6 +263,7 @@ void Controllers(Scene& scene, LevelBuild& b) {
     b.gm->instructionSound = R(typingSource);
     b.gm->AIObj = R(scene.CreateObject("AIObj"));
     CityPoints(b);
+    HarbourWater(scene, b);
     PlacePlayer(scene, b);
     b.gm->particlefordead = R(LevelProps::Wreck(scene, "particlefordead"));
     b.gm->particlefordead1 = R(LevelProps::Wreck(scene, "particlefordead1"));
@@ -334,6 +361,14 @@ void CreeperLayout(Scene& scene, LevelBuild& b) {
         parent->transform()->SetPosition(points[static_cast<size_t>(b.level - 1)]->position());
     b.gm->CityLevelsCreeperInstruction[static_cast<size_t>(b.level - 1)] =
         R(GamePlayHud::CreeperInstruction(b.hud, b.level, data->Level(b.level).instruction));
+    if (GameObject* holder = b.gm->Timecreeper.get()) {
+        auto* timer = holder->AddComponent<TimerForCreeper>();
+        for (const LevelData::CreeperLevel& entry : data->levels)
+            timer->timeTotal.push_back(entry.timeTotal);
+        timer->timeText = R(holder->GetComponent<Text>());
+        if (timer->timeText)
+            timer->timeText->text = TimerForCreeper::TimeText(data->Level(b.level).timeTotal);
+    }
 }
 
 void ScorpianLayout(Scene& scene, LevelBuild& b) {

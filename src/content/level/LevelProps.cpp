@@ -8,11 +8,17 @@
 #include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "play/CreeperRobotActive.h"
+#include "play/GameOverWater.h"
 #include "play/LevelStats.h"
+#include "world/WorldLayers.h"
+#include "world/WorldTags.h"
 
 namespace titan {
 namespace {
@@ -42,6 +48,8 @@ Look LookOf(const std::string& name) {
         return {PrimitiveType::Cylinder, {6.0f, 0.3f, 6.0f}, {1.0f, 0.85f, 0.25f, 1.0f}};
     if (Starts(name, "StaticBlast"))
         return {PrimitiveType::Cube, {3.0f, 3.0f, 3.0f}, {0.85f, 0.18f, 0.16f, 1.0f}};
+    if (Starts(name, "Water"))
+        return {PrimitiveType::Cube, {12.0f, 0.2f, 12.0f}, {0.16f, 0.38f, 0.62f, 1.0f}};
     if (Starts(name, "Showcase"))
         return {PrimitiveType::Cylinder, {2.0f, 1.0f, 2.0f}, {0.45f, 0.85f, 1.0f, 1.0f}};
     return {PrimitiveType::Cube, {2.0f, 2.0f, 2.0f}, {0.6f, 0.6f, 0.65f, 1.0f}};
@@ -58,13 +66,53 @@ GameObject* Piece(Scene& scene, Transform* parent, const std::string& name, cons
     return o;
 }
 
+// The marker's volume reaches well above the disc so a robot walking over it is inside; a beam
+// shows it across the streets.
+void ReachMarker(Scene& scene, GameObject* marker) {
+    marker->SetTag(std::string(WorldTags::kReach));
+    auto* volume = marker->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({6.0f, 6.0f, 6.0f});
+    volume->SetCenter({0.0f, 3.0f, 0.0f});
+    GameObject* beam = scene.CreateObject("Beam", marker->transform());
+    beam->transform()->SetLocalPosition({0.0f, 15.0f, 0.0f});
+    beam->transform()->SetLocalScale({0.8f, 30.0f, 0.8f});
+    auto* r = beam->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Builtin(PrimitiveType::Cylinder);
+    auto glow = Material::Create(Color(1.0f, 0.85f, 0.25f, 0.6f));
+    glow->unlit = true;
+    r->SetMaterial(glow);
+}
+
+// A pool a player form can step into: its volume loses the level like the harbour.
+void WaterPool(GameObject* pool, const Vector3& size) {
+    pool->SetLayer(WorldLayers::kWater);
+    auto* volume = pool->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({size.x, 2.0f, size.z});
+    volume->SetCenter({0.0f, 1.0f, 0.0f});
+    pool->AddComponent<GameOverWater>();
+}
+
+// A reach marker stands on walkable ground: the nearest point of the navigation mesh, when there
+// is one, to where the layout put it.
+void OntoWalkableGround(GameObject* marker) {
+    constexpr float kSearch = 25.0f;
+    NavMeshHit hit;
+    Transform* t = marker->transform();
+    if (NavMesh::SamplePosition(t->position(), hit, kSearch, NavMesh::kAllAreas))
+        t->SetPosition(hit.position);
+}
+
 }  // namespace
 
 GameObject* LevelProps::Make(Scene& scene, GameObject* layout, const std::string& name,
                              const std::vector<Ref<Transform>>& cityPositions) {
     Transform* parent = layout ? layout->transform() : nullptr;
-    GameObject* o = Piece(scene, parent, name, LookOf(name));
-    if (Starts(name, "ReachPoint")) o->SetTag("Reach");
+    const Look look = LookOf(name);
+    GameObject* o = Piece(scene, parent, name, look);
+    if (Starts(name, std::string(LevelData::kReachPrefix).c_str())) ReachMarker(scene, o);
+    if (Starts(name, "Water")) WaterPool(o, look.size);
     // Spread round a start point by the name, so a layout's pieces do not stack.
     const size_t h = std::hash<std::string>{}(name);
     const float angle = static_cast<float>(h % 360) * 0.01745f;
@@ -132,11 +180,23 @@ void LevelProps::RegisterCreeperTemplates(std::shared_ptr<const LevelData::Creep
                 return Make(scene, root, std::string(name), {});
             };
             std::string error;
-            if (LevelData::CreeperDescriptorFor(level) == LevelData::CreeperDescriptor::CreeperRobotActive)
-                error = LevelData::Apply(*data, level, *root->AddComponent<CreeperRobotActive>(), find);
-            else
-                error = LevelData::Apply(*data, level, *root->AddComponent<LevelStats>(), find);
+            const std::vector<Ref<GameObject>>* objectives = nullptr;
+            if (LevelData::CreeperDescriptorFor(level) == LevelData::CreeperDescriptor::CreeperRobotActive) {
+                auto* stats = root->AddComponent<CreeperRobotActive>();
+                error = LevelData::Apply(*data, level, *stats, find);
+                objectives = &stats->mainObjectives;
+            } else {
+                auto* stats = root->AddComponent<LevelStats>();
+                error = LevelData::Apply(*data, level, *stats, find);
+                objectives = &stats->mainObjectives;
+            }
             if (!error.empty()) Log::Error(error);
+            // Reach markers are out from the start; the level's other objectives wait for its rules.
+            for (const Ref<GameObject>& objective : *objectives) {
+                if (!objective || objective->tag() != WorldTags::kReach) continue;
+                OntoWalkableGround(objective.get());
+                objective->SetActive(true);
+            }
             return root;
         });
     }
