@@ -7,7 +7,6 @@
 
 #include "actors/Bullet.h"
 #include "actors/EnemyFireGrounded.h"
-#include "actors/EnemyMissileMover.h"
 #include "actors/Enemy_Controller.h"
 #include "actors/ShootGun.h"
 #include "content/ContentRegistry.h"
@@ -311,8 +310,6 @@ void Firefight(benchmark::State& state, int mode, int level) {
         if (!robots.empty()) {
             state.counters["robots"] = static_cast<double>(robots.size());
             state.counters["robotsInRange"] = RobotsInRange(robots);
-            state.counters["missilesInFlight"] =
-                static_cast<double>(Objects::FindObjectsOfType<EnemyMissileMover>().size());
             state.counters["healthLostPerSec"] = (startHealth - gm.playerHealth) / seconds;
         }
         state.counters["gameOver"] = gm.gameOver ? 1 : 0;
