@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "actors/Bullet.h"
+#include "actors/EnemyFireGrounded.h"
 #include "actors/Enemy_Controller.h"
 #include "actors/ShootGun.h"
 #include "content/ContentRegistry.h"
@@ -48,9 +50,12 @@ namespace titan {
 namespace {
 
 constexpr int kCareerMode = 1;
+constexpr int kScorpianMode = 3;
 constexpr int kCareerLevel = 10;
-constexpr float kStandOff = 22.0f;  // metres from the soldiers' centre: inside their chase range
-constexpr float kWarmUp = 8.0f;     // seconds of game time between the alert and the measurement
+constexpr int kLateLevel = 50;
+constexpr float kStandOff = 22.0f;       // metres from the soldiers' centre: inside their chase range
+constexpr float kRobotStandOff = 26.0f;  // metres from the robot: inside every kind's range
+constexpr float kWarmUp = 8.0f;          // seconds of game time between the alert and the measurement
 // A hundred thousand hits; still small enough for a float to show each 10-point hit.
 constexpr float kEnduringHealth = 1e6f;
 
@@ -109,12 +114,21 @@ bool OpenLevel(Engine& engine, int mode, int level) {
     return load.isDone() && GameManager::instance;
 }
 
-// Past the typed mission and the landing notes, clicking through them as a player does.
-bool DismissIntro(Engine& engine, GameManager& gm) {
-    for (int i = 0; i < 60 * 20 && !(gm.okbtn && gm.okbtn->activeSelf()); ++i)
-        engine.Frame(Engine::kHeadlessFrame);
-    auto* ok = gm.okbtn ? gm.okbtn->GetComponent<Button>() : nullptr;
-    if (!ok || !ok->Click()) return false;
+// Past the typed mission (Career levels up to 10 have one), the city tour and the landing notes,
+// clicking through them as a player does.
+bool DismissIntro(Engine& engine, GameManager& gm, bool typedMission) {
+    if (typedMission) {
+        for (int i = 0; i < 60 * 20 && !(gm.okbtn && gm.okbtn->activeSelf()); ++i)
+            engine.Frame(Engine::kHeadlessFrame);
+        auto* ok = gm.okbtn ? gm.okbtn->GetComponent<Button>() : nullptr;
+        if (!ok || !ok->Click()) return false;
+        engine.RunFrames(1);
+        // Levels with the city tour hold the enemies back until it is skipped.
+        if (gm.CanvasforskipBtn && gm.CanvasforskipBtn->activeInHierarchy()) {
+            auto* skip = gm.CanvasforskipBtn->GetComponentInChildren<Button>();
+            if (!skip || !skip->Click()) return false;
+        }
+    }
     UIManager* ui = UIManager::instance.get();
     if (!ui) return false;
     ui->landingInstuctionOk();
@@ -128,35 +142,46 @@ bool IsOwn(const Collider* c, const GameObject& player) {
     return false;
 }
 
-// Stands the robot on open street `distance` from `centre`, facing it; false when the ring has none.
-bool StandNear(GameObject& player, const Vector3& centre, float distance) {
+// Open street on the ring of `distance` around `centre`, level with it, with room for a body of
+// `clearance` metres; the search starts at direction `first` of 24. Colliders of `self` take no room.
+std::optional<Vector3> OpenGround(const Vector3& centre, float distance, float clearance, int first,
+                                  const GameObject& self) {
     constexpr int kDirections = 24;
     constexpr float kProbe = 200.0f;
-    constexpr float kClearance = 2.0f;
-    for (int i = 0; i < kDirections; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kDirections;
+    for (int k = 0; k < kDirections; ++k) {
+        const float angle = 6.2831853f * static_cast<float>((first + k) % kDirections) / kDirections;
         const Vector3 xz = centre + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * distance;
         RaycastHit hit;
         if (!Physics::Raycast({xz.x, centre.y + kProbe, xz.z}, {0, -1, 0}, hit, kProbe * 2.0f)) continue;
-        // The soldiers' own street, not a roof or a wall top.
+        // The same street, not a roof or a wall top.
         if (hit.normal.y < 0.7f || std::abs(hit.point.y - centre.y) > 1.5f) continue;
         bool open = true;
-        for (Collider* c : Physics::OverlapSphere(hit.point + Vector3(0.0f, kClearance + 0.1f, 0.0f),
-                                                  kClearance, -1, false))
-            open = open && IsOwn(c, player);
-        if (!open) continue;
-        // The capsule's foot on the street, wherever the template hangs it from the root.
-        float feet = -PlayerRobotTemplate::kHeight * 0.5f;
-        if (const auto* cc = player.GetComponent<CharacterController>())
-            feet = cc->center().y - cc->height() * 0.5f;
-        const Vector3 body = hit.point + Vector3(0.0f, 0.05f - feet, 0.0f);
-        player.transform()->SetPosition(body);
-        Vector3 to = centre - body;
-        to.y = 0.0f;
-        if (glm::length(to) > 1e-4f) player.transform()->LookAt(body + to);
-        return true;
+        for (Collider* c :
+             Physics::OverlapSphere(hit.point + Vector3(0.0f, clearance + 0.1f, 0.0f), clearance, -1, false))
+            open = open && IsOwn(c, self);
+        if (open) return hit.point;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Puts a body with its capsule's foot on `ground`, facing `centre`.
+void StandAt(GameObject& body, const Vector3& ground, const Vector3& centre, float defaultFeet) {
+    float feet = defaultFeet;
+    if (const auto* cc = body.GetComponent<CharacterController>())
+        feet = cc->center().y - cc->height() * 0.5f;
+    const Vector3 at = ground + Vector3(0.0f, 0.05f - feet, 0.0f);
+    body.transform()->SetPosition(at);
+    Vector3 to = centre - at;
+    to.y = 0.0f;
+    if (glm::length(to) > 1e-4f) body.transform()->LookAt(at + to);
+}
+
+// Stands the robot on open street `distance` from `centre`, facing it; false when the ring has none.
+bool StandNear(GameObject& player, const Vector3& centre, float distance) {
+    const std::optional<Vector3> ground = OpenGround(centre, distance, 2.0f, 0, player);
+    if (!ground) return false;
+    StandAt(player, *ground, centre, -PlayerRobotTemplate::kHeight * 0.5f);
+    return true;
 }
 
 struct Census {
@@ -194,22 +219,29 @@ int ShotsHeard() {
         log.begin(), log.end(), [](const AudioPlay& p) { return p.clip == SoldierTemplate::kShotSound; }));
 }
 
-// One headless frame of the real Career level 10 scene (the city, its traffic and HUD, the level's
-// soldiers) in the middle of a firefight: every soldier alerted and closed in on the robot, their
-// guns going off. Game logic, physics and navigation together.
-void BM_CareerLevel10Firefight(benchmark::State& state) {
+int RobotsInRange(const std::vector<Ref<EnemyFireGrounded>>& robots) {
+    int n = 0;
+    for (const Ref<EnemyFireGrounded>& r : robots)
+        if (r && !r->dead && r->isInRange) ++n;
+    return n;
+}
+
+// One headless frame of a real level scene (the city, its traffic and HUD, the level's soldiers and
+// wave robots) in the middle of a firefight: every soldier alerted and closed in on the robot, every
+// wave robot standing in range of it, all of them firing. Game logic, physics and navigation together.
+void Firefight(benchmark::State& state, int mode, int level) {
     ResetGameState();
     Random::InitState(1);
     ContentRegistry::RegisterAll();
     {
         Engine engine;
         HeadlessGame game(engine);
-        if (!OpenLevel(engine, kCareerMode, kCareerLevel)) {
+        if (!OpenLevel(engine, mode, level)) {
             state.SkipWithError("the level scene did not load");
             return;
         }
         GameManager& gm = *GameManager::instance;
-        if (!DismissIntro(engine, gm)) {
+        if (!DismissIntro(engine, gm, mode == kCareerMode && level <= 10)) {
             state.SkipWithError("the intro could not be dismissed");
             return;
         }
@@ -221,14 +253,12 @@ void BM_CareerLevel10Firefight(benchmark::State& state) {
             soldiers.emplace_back(s);
             centre += s->transform()->position();
         }
-        if (soldiers.empty()) {
-            state.SkipWithError("the level has no soldiers");
-            return;
-        }
-        centre /= static_cast<float>(soldiers.size());
-        if (!StandNear(player, centre, kStandOff)) {
-            state.SkipWithError("no open street near the soldiers");
-            return;
+        if (!soldiers.empty()) {
+            centre /= static_cast<float>(soldiers.size());
+            if (!StandNear(player, centre, kStandOff)) {
+                state.SkipWithError("no open street near the soldiers");
+                return;
+            }
         }
         // Their fire would end the level long before the measurement does.
         gm.playerHealth = kEnduringHealth;
@@ -241,6 +271,21 @@ void BM_CareerLevel10Firefight(benchmark::State& state) {
                 s->Alert = true;
                 s->Alert_Enemy();
             }
+        // The start wave walks in from its far points; it is brought to the robot's street instead.
+        std::vector<Ref<EnemyFireGrounded>> robots;
+        const Vector3 at = player.transform()->position();
+        for (EnemyFireGrounded* r : Objects::FindObjectsOfType<EnemyFireGrounded>()) {
+            const float reach = std::sqrt(r->maxRange);
+            const int first = static_cast<int>(robots.size()) * 5;
+            if (auto ground =
+                    OpenGround(at, std::min(kRobotStandOff, reach * 0.8f), 3.0f, first, *r->gameObject()))
+                StandAt(*r->gameObject(), *ground, at, 0.0f);
+            robots.emplace_back(r);
+        }
+        if (soldiers.empty() && robots.empty()) {
+            state.SkipWithError("the level has no enemies");
+            return;
+        }
         const float warmUpHealth = gm.playerHealth;
         const int warmUpShots = ShotsHeard();
         RunSeconds(engine, kWarmUp);
@@ -262,11 +307,31 @@ void BM_CareerLevel10Firefight(benchmark::State& state) {
         state.counters["warmUpHits"] = (warmUpHealth - startHealth) / Bullet::kDamage;
         state.counters["shotsPerSec"] = (ShotsHeard() - startShots) / seconds;
         state.counters["hitsPerSec"] = (startHealth - gm.playerHealth) / Bullet::kDamage / seconds;
+        if (!robots.empty()) {
+            state.counters["robots"] = static_cast<double>(robots.size());
+            state.counters["robotsInRange"] = RobotsInRange(robots);
+            state.counters["healthLostPerSec"] = (startHealth - gm.playerHealth) / seconds;
+        }
         state.counters["gameOver"] = gm.gameOver ? 1 : 0;
     }
     ResetGameState();
 }
+
+void BM_CareerLevel10Firefight(benchmark::State& state) {
+    Firefight(state, kCareerMode, kCareerLevel);
+}
 BENCHMARK(BM_CareerLevel10Firefight)->Unit(benchmark::kMicrosecond);
+
+void BM_CareerLevel50Firefight(benchmark::State& state) {
+    Firefight(state, kCareerMode, kLateLevel);
+}
+BENCHMARK(BM_CareerLevel50Firefight)->Unit(benchmark::kMicrosecond);
+
+// Scorpian levels start in the robot; the robot is what the wave fires at here.
+void BM_ScorpianLevel50Firefight(benchmark::State& state) {
+    Firefight(state, kScorpianMode, kLateLevel);
+}
+BENCHMARK(BM_ScorpianLevel50Firefight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace titan

@@ -94,8 +94,10 @@ void Face(GameObject& player, const Vector3& point) {
     GameManager* gm = GameManager::instance.get();
     GameObject* cam = gm ? gm->MaineCamera.get() : nullptr;
     if (!cam) return;
-    // An orbit camera keeps its own angles, so turn those; the crosshair then lies on the point.
-    if (auto* orbit = cam->GetComponent<ThirdPersonCamera>())
+    // An orbit camera keeps its own angles, so turn those; the crosshair then lies on the point. A
+    // switched-off orbit (the scorpion's follow camera rules) is left alone: aiming it would throw
+    // the camera to the robot's empty pivot.
+    if (auto* orbit = cam->GetComponent<ThirdPersonCamera>(); orbit && orbit->isActiveAndEnabled())
         orbit->AimAt(point);
     else
         cam->transform()->LookAt(point);

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -27,8 +26,10 @@
 #include "kits/fracture/Fracture.h"
 #include "kits/minimap/Minimap.h"
 #include "kits/shooter/CharacterHealth.h"
+#include "play/CareerIntro.h"
 #include "play/CreeperRobotActive.h"
 #include "play/FormSwitch.h"
+#include "play/IntroCamera.h"
 #include "play/KillGoals.h"
 #include "play/LevelStats.h"
 #include "play/LevelStatsscorpian.h"
@@ -370,41 +371,15 @@ void GameManager::FollowOnMinimap() {
 // [SECTION] Career intro
 
 Sequence GameManager::TypeMission(std::string statement) {
-    Time::SetTimeScale(0.0f);
-    for (char c : statement) {
-        if (levelStatsRef && levelStatsRef->MissionStatementtxt)
-            levelStatsRef->MissionStatementtxt->text += c;
-        if (instructionSound) instructionSound->Play();
-        co_await WaitRealtime(kTypingStep);
-    }
-    co_await WaitRealtime(kTypingPause);
-    SetActive(okbtn, true);
-    if (instructionSound) instructionSound->Stop();
+    return CareerIntro::TypeMission(Ref<GameManager>(this), std::move(statement));
 }
 
 void GameManager::okbtnfun() {
-    Time::SetTimeScale(1.0f);
-    if (myAudio && !Clicksound.empty()) myAudio->PlayOneShot(Clicksound);
-    const int n = levelNo;
-    if (LevelStats* stats = levelStatsRef.get()) {
-        SetActive(stats->EnemyIntroPanel, false);
-        if (GameObject* page = ChildOf(stats->EnemyIntroPanel, n - 1)) page->SetActive(false);
-    }
-    if (n < 10) unlockpowerpnlfun();
-    SetActive(EnemySpawnercareermode, n != 4 && n != 10);
+    CareerIntro::Confirm(*this);
 }
 
 void GameManager::unlockpowerpnlfun() {
-    LevelStats* stats = levelStatsRef.get();
-    if (!stats || stats->valueforunlockpanel != 0) return;
-    const int n = levelNo;
-    if (stats->Powerunlockingsp)
-        if (auto* picture = stats->Powerunlockingsp->GetComponent<Image>())
-            if (Color* tint = At(level1powerunlockimg, n - 1)) picture->color = *tint;
-    SetText(stats->textforpowerunlockpnl, stats->textforpowerunlocktxt);
-    temp = n - 1;
-    SetActive(stats->PowerUnlockPnl, true);
-    Prefs::SetInt(ProgressStore::PowerKey(n), 1);
+    CareerIntro::UnlockPowerPanel(*this);
 }
 
 void GameManager::Activeplayerset() {
@@ -610,27 +585,12 @@ void GameManager::st4camerapos4() {
     StartSequence(CameraStations({7, 8}));
 }
 
-// Instant cuts from station to station in game time; the sequence never ends the intro itself.
 Sequence GameManager::CameraStations(std::vector<int> stations) {
-    for (size_t i = 0; i < stations.size(); ++i) {
-        if (i > 0) co_await Wait(kStationWait);
-        MoveIntroCamera(stations[i]);
-    }
-}
-
-void GameManager::MoveIntroCamera(int station) {
-    const Ref<Transform>* at = At(CameraPositions, station);
-    if (!instantiatedcamera || !at || !*at) return;
-    instantiatedcamera->transform()->SetPositionAndRotation((*at)->position(), (*at)->rotation());
+    return IntroCamera::Stations(Ref<GameManager>(this), std::move(stations));
 }
 
 void GameManager::DisableCamera() {
-    SetActive(CanvasforskipBtn, false);
-    if (skipbtncount != 1) SetActive(LandinginsCanvas, true);
-    SetActive(CF2Canvas1, true);
-    SetActive(MaineCamera, true);
-    SetActive(instantiatedcamera, false);
-    SetActive(AIObj, true);
+    IntroCamera::Disable(*this);
 }
 
 }  // namespace titan

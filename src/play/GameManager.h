@@ -184,7 +184,6 @@ private:
     void FollowOnMinimap();
     void StartResults(int status);
     void DestroyActivePlayer();
-    void MoveIntroCamera(int station);
 };
 
 }  // namespace titan

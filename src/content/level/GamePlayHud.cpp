@@ -146,21 +146,26 @@ void TopBar(GameObject* canvas, GameManager& gm, UIManager& ui, int mode, int le
     creeper->SetActive(creeperMode);
     ui.HealthCreeper->SetActive(creeperMode);
 
-    // Level and kills in the middle.
-    Image* badge = UiKit::Panel(canvas, "LevelBadge", UiPlace::At({0.5f, 1.0f}, {0, -18}, {420, 140}),
-                                UiTheme::kPanel, 30.0f);
+    // Level and kills in the middle. Scorpian levels add the points earned, which the target
+    // follows on their right, so their row is wider and the kills move aside.
+    const bool points = mode == KillGoals::kScorpianMode;
+    const float wide = points ? 100.0f : 0.0f;
+    Image* badge =
+        UiKit::Panel(canvas, "LevelBadge", UiPlace::At({0.5f, 1.0f}, {0, -18}, {420 + 2 * wide, 140}),
+                     UiTheme::kPanel, 30.0f);
     badge->raycastTarget = false;
     GameObject* b = badge->gameObject();
     gm.Levelno = R(UiKit::Label(b, "Levelno", "Level: " + std::to_string(level), UiPlace::Top(64),
                                 UiTheme::kBodySize, UiTheme::kAccent, TextAnchor::MiddleCenter, true));
-    UiKit::Panel(b, "Skull", UiPlace::Center({-140, -28}, {48, 48}), UiTheme::kDanger, 24.0f)->raycastTarget =
-        false;
-    gm.Enemycounttxt = R(UiKit::Label(b, "Enemycounttxt", "0", UiPlace::Center({-45, -28}, {100, 64}),
+    UiKit::Panel(b, "Skull", UiPlace::Center({-140 - wide, -28}, {48, 48}), UiTheme::kDanger, 24.0f)
+        ->raycastTarget = false;
+    gm.Enemycounttxt = R(UiKit::Label(b, "Enemycounttxt", "0", UiPlace::Center({-45 - wide, -28}, {100, 64}),
                                       UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleRight, true));
     gm.Totalenemy = R(UiKit::Label(b, "Totalenemy", "/ 0", UiPlace::Center({75, -28}, {130, 64}),
                                    UiTheme::kHeadingSize, UiTheme::kTextMuted, TextAnchor::MiddleLeft, true));
-    gm.pointstowin = R(UiKit::Label(b, "pointstowin", "0", UiPlace::Center({0, -28}, {380, 64}),
-                                    UiTheme::kHeadingSize, UiTheme::kCoin, TextAnchor::MiddleCenter, true));
+    // Right-aligned so that the target, 50 to the right of its centre, follows the last digit.
+    gm.pointstowin = R(UiKit::Label(b, "pointstowin", "0", UiPlace::Center({-10, -28}, {100, 64}),
+                                    UiTheme::kHeadingSize, UiTheme::kCoin, TextAnchor::MiddleRight, true));
     gm.pointstowin->gameObject()->SetActive(false);
 
     // Minimap and pause on the right.

@@ -29,12 +29,18 @@ Vector3 SmoothFollow::WantedPosition() const {
     return t ? t->TransformPoint(offset / t->lossyScale()) : transform()->position();
 }
 
+Vector3 SmoothFollow::LookPoint() const {
+    const Transform* look = lookTarget.get() ? lookTarget.get() : target.get();
+    if (!look) return transform()->position() + transform()->forward();
+    // Turned with the target: a point ahead stays ahead whichever way it faces.
+    return look->position() + look->rotation() * lookOffset;
+}
+
 void SmoothFollow::Snap() {
     if (!target.get()) return;
     velocity_ = Vector3(0.0f);
     transform()->SetPosition(WantedPosition());
-    const Transform* look = lookTarget.get() ? lookTarget.get() : target.get();
-    transform()->LookAt(look->position() + lookOffset);
+    transform()->LookAt(LookPoint());
 }
 
 void SmoothFollow::LateUpdate() {
@@ -42,8 +48,7 @@ void SmoothFollow::LateUpdate() {
     Vector3 p = Mathf::SmoothDamp(transform()->position(), WantedPosition(), velocity_,
                                   std::max(smoothTime, 1e-3f), Mathf::kInfinity, Time::deltaTime());
     transform()->SetPosition(p);
-    const Transform* look = lookTarget.get() ? lookTarget.get() : target.get();
-    Vector3 at = look->position() + lookOffset;
+    const Vector3 at = LookPoint();
     if (Mathf::Distance(at, p) > 1e-3f) transform()->LookAt(at);
 }
 

@@ -41,6 +41,23 @@ TEST_F(SmoothFollowTest, EasesBehindTheTargetAndLooksAtIt) {
     EXPECT_NEAR(Mathf::Angle(cam->transform()->forward(), toTarget), 0.0f, 0.5f);
 }
 
+// A look point ahead of the target (the scorpion's view over its tail) must stay ahead when the
+// target turns round; held in world axes it would swing behind the target and tip the view down.
+TEST_F(SmoothFollowTest, TheLookPointTurnsWithTheTarget) {
+    Build();
+    follow->lookOffset = {0, 2, 7};
+    for (float yaw : {90.0f, -90.0f, 180.0f}) {
+        SCOPED_TRACE(yaw);
+        target->transform()->SetRotation(Mathf::Euler(0, yaw, 0));
+        Seconds(3.0f);
+        const Vector3 ahead =
+            target->transform()->position() + target->transform()->forward() * 7.0f + Vector3(0, 2, 0);
+        EXPECT_NEAR(Mathf::Distance(follow->LookPoint(), ahead), 0.0f, 1e-3f);
+        const Vector3 toAhead = Mathf::Normalized(ahead - cam->transform()->position());
+        EXPECT_NEAR(Mathf::Angle(cam->transform()->forward(), toAhead), 0.0f, 0.5f);
+    }
+}
+
 TEST_F(SmoothFollowTest, SwitchedOffItStaysWhereItIs) {
     Build();
     Seconds(3.0f);
