@@ -115,6 +115,11 @@ bool DismissIntro(Engine& engine, GameManager& gm) {
         engine.Frame(Engine::kHeadlessFrame);
     auto* ok = gm.okbtn ? gm.okbtn->GetComponent<Button>() : nullptr;
     if (!ok || !ok->Click()) return false;
+    // Where the level opens with its camera tour, the soldiers wait until it ends: skip it.
+    engine.RunFrames(2);
+    if (gm.CanvasforskipBtn && gm.CanvasforskipBtn->activeInHierarchy())
+        if (auto* skip = gm.CanvasforskipBtn->GetComponentInChildren<Button>(); !skip || !skip->Click())
+            return false;
     UIManager* ui = UIManager::instance.get();
     if (!ui) return false;
     ui->landingInstuctionOk();

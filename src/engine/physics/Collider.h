@@ -33,6 +33,15 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    // What a trigger meets: the layers in triggerLayers, and static geometry or other triggers
+    // only while it asks for them (a pair of triggers needs both to ask). A sensor that watches
+    // for one kind of body leaves out the rest, so crowds of sensors cost no pairs.
+    int triggerLayers() const { return triggerLayers_; }
+    void SetTriggerLayers(int layerMask);
+    bool triggerMeetsStatic() const { return triggerMeetsStatic_; }
+    void SetTriggerMeetsStatic(bool meets);
+    bool triggerMeetsTriggers() const { return triggerMeetsTriggers_; }
+    void SetTriggerMeetsTriggers(bool meets);
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& c);
 
@@ -72,6 +81,9 @@ protected:
 
 private:
     bool isTrigger_ = false;
+    bool triggerMeetsStatic_ = true;
+    bool triggerMeetsTriggers_ = true;
+    int triggerLayers_ = -1;
     Vector3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;
