@@ -23,6 +23,7 @@ struct PhysicsBody;
 // Contact and trigger callbacks go to the components of the collider's object and, when different,
 // of its rigid body's object. When one side of a touching pair is disabled, deactivated or destroyed,
 // the other side (the survivor) gets its Exit at once; the side being removed gets nothing more.
+// A contact between two resting bodies (static or asleep) stays without Stay calls until one wakes.
 class Collider : public Component {
     TITAN_COMPONENT(Collider, Component)
 
