@@ -33,6 +33,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/services/TweenSystem.h"
@@ -293,8 +294,12 @@ void Firefight(benchmark::State& state, int mode, int level) {
         const float startTime = Time::time();
         const float startHealth = gm.playerHealth;
         const int startShots = ShotsHeard();
+        const PhysicsWorld& physicsWorld = engine.scenes().active().Extension<PhysicsWorld>();
+        const int startBuilds = physicsWorld.staticTreeBuilds();
         for (auto _ : state)
             engine.Frame(Engine::kHeadlessFrame);
+        // Shots come and go all the time; the city's static tree must not be built again for them.
+        state.counters["staticTreeBuilds"] = physicsWorld.staticTreeBuilds() - startBuilds;
         const float seconds = std::max(Time::time() - startTime, 1e-6f);
 
         const Census c = Count(soldiers, player);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -47,7 +48,9 @@ struct PhysicsScene {
     std::unique_ptr<Engine> engine;
 };
 
-void BM_PhysicsStep500Dynamic200Static(benchmark::State& state) {
+// The peer's scene (../shared/peer/raw-bullet/same_scene_physics.cpp); `skip` steps run untimed
+// after settling, so a large skip times the pile once every body sleeps.
+void PileStep(benchmark::State& state, int skip) {
     PhysicsScene s;
     for (int i = 0; i < 200; ++i)
         s.AddBox({(i % 20) * 6.0f, 1.0f, (i / 20) * 6.0f}, {2, 2, 2});
@@ -58,12 +61,24 @@ void BM_PhysicsStep500Dynamic200Static(benchmark::State& state) {
         b->gameObject()->AddComponent<Rigidbody>();
     }
     PhysicsWorld& world = s.scene().Extension<PhysicsWorld>();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20 + skip; ++i)
         world.Step(0.02f);  // settle into contact
     for (auto _ : state)
         world.Step(0.02f);
+    int awake = 0;
+    for (Rigidbody* rb : Objects::FindObjectsOfType<Rigidbody>())
+        awake += rb->IsSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
 }
-BENCHMARK(BM_PhysicsStep500Dynamic200Static)->Unit(benchmark::kMillisecond);
+void BM_PhysicsStep500Dynamic200Static(benchmark::State& state) {
+    PileStep(state, 0);
+}
+void BM_PhysicsStep500Dynamic200StaticAsleep(benchmark::State& state) {
+    PileStep(state, 600);
+}
+// 200 steps, as the peer times: the pile falls, lands and starts to settle.
+BENCHMARK(BM_PhysicsStep500Dynamic200Static)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep500Dynamic200StaticAsleep)->Unit(benchmark::kMillisecond);
 
 void RayBatch(benchmark::State& state, bool merged) {
     PhysicsScene s;

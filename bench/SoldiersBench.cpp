@@ -21,7 +21,9 @@ namespace {
 
 // One headless frame of a Career level's soldiers, every one alerted, closing in and firing at the
 // robot, in a yard of blocks with a navigation mesh: game logic, physics and navigation together.
-void BM_SoldiersAlertedFrame(benchmark::State& state) {
+// `count` > 0 replaces the level's head count (two riflemen to each gunner), to see how the cost
+// grows with the crowd.
+void SoldiersFrame(benchmark::State& state, int level, int count) {
     Random::InitState(1);
     Engine engine;
     InputSystem input;
@@ -45,12 +47,18 @@ void BM_SoldiersAlertedFrame(benchmark::State& state) {
     scene.Extension<NavMeshWorld>().Build(nav);
     const Vector3 center{0, 0, 0};
     PlayerRobotTemplate::Spawn(scene, center, kIdentityRotation, 0);
-    const SoldierLevels::Loaded table = SoldierLevels::LoadGame();
+    SoldierLevels::Loaded table = SoldierLevels::LoadGame();
     if (!table.table) {
         state.SkipWithError(table.error.c_str());
         return;
     }
-    const auto soldiers = SoldierPlacement::Place(scene, static_cast<int>(state.range(0)), {center}, *table.table);
+    if (count > 0)
+        for (SoldierLevels::Band& band : table.table->bands)
+            if (band.firstLevel <= level && level <= band.lastLevel) {
+                band.gunner = count / 3;
+                band.rifleman = count - band.gunner;
+            }
+    const auto soldiers = SoldierPlacement::Place(scene, level, {center}, *table.table);
     Input::Reset();
     engine.RunFrames(2);
     for (GameObject* s : soldiers)
@@ -65,7 +73,15 @@ void BM_SoldiersAlertedFrame(benchmark::State& state) {
     Input::Reset();
     ObjectTemplates::Clear();
 }
+void BM_SoldiersAlertedFrame(benchmark::State& state) {
+    SoldiersFrame(state, static_cast<int>(state.range(0)), 0);
+}
 BENCHMARK(BM_SoldiersAlertedFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// The same yard with 6 to 40 soldiers: the cost per soldier should stay flat.
+void BM_SoldiersYardFrame(benchmark::State& state) {
+    SoldiersFrame(state, 100, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_SoldiersYardFrame)->Arg(6)->Arg(12)->Arg(18)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace titan

@@ -3,8 +3,11 @@
 #include "actors/Enemy_Controller.h"
 #include "actors/PlayerDetect.h"
 #include "actors/SoldierFixture.h"
+#include "content/player/PlayerRobotTemplate.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace titan::test {
 namespace {
@@ -23,6 +26,45 @@ TEST_F(SoldierAlertTest, ThePlayerComingNearAlertsAndLeavingCalms) {
     p->transform()->SetPosition({0, 0, SoldierTemplate::kDetectRadius + 10.0f});
     Frames(3);
     EXPECT_FALSE(c->Alert);
+}
+
+// The real robot walking in alerts a soldier; the noticing sphere pairs with nothing else: not the
+// ground, not a neighbour's sphere or body.
+TEST_F(SoldierAlertTest, TheRobotIsAllTheSensorMeets) {
+    Yard(200.0f);
+    GameObject* ground = Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+    Controllers();
+    Enemy_Controller* c = Soldier({0, 0, 0}, E_Behave::Walk);
+    Soldier({3, 0, 0}, E_Behave::Walk);
+    GameObject* robot = PlayerRobotTemplate::Spawn(scene(), {0, 0, SoldierTemplate::kDetectRadius + 10.0f},
+                                                   kIdentityRotation);
+    auto* sensor = c->gameObject()->GetComponentInChildren<PlayerDetect>()->GetComponent<Collider>();
+    ASSERT_TRUE(sensor && sensor->body());
+    // The other side of every broadphase pair the sensor has.
+    auto partners = [&] {
+        std::vector<GameObject*> out;
+        const btCollisionObject* self = sensor->body()->object.get();
+        btOverlappingPairCache* cache = scene().Extension<PhysicsWorld>().dynamics().getPairCache();
+        for (int i = 0; i < cache->getNumOverlappingPairs(); ++i) {
+            const btBroadphasePair& p = cache->getOverlappingPairArray()[i];
+            const auto* a = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
+            if (a != self && b != self) continue;
+            const PhysicsBody* other = PhysicsWorld::BodyOf(a == self ? b : a);
+            out.push_back(other && other->ColliderAt(0) ? other->ColliderAt(0)->gameObject() : nullptr);
+        }
+        return out;
+    };
+    Frames(3);
+    EXPECT_FALSE(c->Alert);
+    EXPECT_TRUE(partners().empty());
+
+    robot->transform()->SetPosition({0, 0, SoldierTemplate::kDetectRadius - 5.0f});
+    Frames(3);
+    EXPECT_TRUE(c->Alert);
+    EXPECT_EQ(partners(), std::vector<GameObject*>{robot});
 }
 
 TEST_F(SoldierAlertTest, OnlyThePlayerTagCounts) {

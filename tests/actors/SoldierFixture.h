@@ -22,6 +22,7 @@
 #include "play/UIManager.h"
 #include "support/EngineFixture.h"
 #include "world/DeathEvents.h"
+#include "world/WorldLayers.h"
 
 namespace titan::test {
 
@@ -65,6 +66,7 @@ protected:
     GameObject* PlayerAt(const Vector3& at) {
         GameObject* p = Create("Robot Player");
         p->SetTag("Player");
+        p->SetLayer(WorldLayers::kCollector);  // the player's forms' layer, the one sensors watch
         p->transform()->SetPosition(at);
         auto* body = p->AddComponent<Rigidbody>();
         body->SetIsKinematic(true);

@@ -206,6 +206,11 @@ GameObject* SoldierTemplate::Build(Scene& scene, Transform* parent, const char* 
     auto* sphere = detect->AddComponent<SphereCollider>();
     sphere->SetRadius(kDetectRadius);
     sphere->SetIsTrigger(true);
+    // It only ever reacts to the player's forms, which walk on the collector layer: a crowd of
+    // soldiers' spheres must not pair with each other, their bodies, their shots or the city.
+    sphere->SetTriggerLayers(WorldLayers::Mask(WorldLayers::kCollector));
+    sphere->SetTriggerMeetsStatic(false);
+    sphere->SetTriggerMeetsTriggers(false);
     detect->AddComponent<PlayerDetect>();
 
     Image* bar = HealthBar(scene, t);

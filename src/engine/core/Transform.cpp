@@ -28,6 +28,7 @@ Transform::Transform() {}
 void Transform::MarkDirty() {
     dirty_ = true;
     hasChanged = true;
+    ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

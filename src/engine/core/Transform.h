@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
 
     // Set on every change of this transform or an ancestor; cleared by whoever consumes it.
     bool hasChanged = false;
+    // Grows on every change of this transform or an ancestor: a reader that kept the last value
+    // it saw knows without comparing matrices whether anything moved.
+    uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;
@@ -85,6 +89,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4 world_{1.0f};
     mutable bool dirty_ = true;
+    uint64_t version_ = 1;
 };
 
 }  // namespace titan

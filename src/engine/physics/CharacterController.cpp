@@ -283,6 +283,7 @@ CollisionFlags CharacterController::Move(const Vector3& delta) {
     body()->object->setWorldTransform(bt::Pose(framePosition(), kIdentityRotation));
     world()->dynamics().updateSingleAabb(body()->object.get());
     body()->synced = t->localToWorldMatrix();
+    body()->syncedVersion = t->version();
 
     const float dt = Time::deltaTime();
     velocity_ = dt > 0.0f ? (pos - start) / dt : Vector3(0.0f);

@@ -31,6 +31,25 @@ void Collider::SetIsTrigger(bool trigger) {
     if (world_) world_->RefreshCollider(*this);
 }
 
+// New rules only apply to new broadphase pairs: re-adding the shape makes Bullet ask again.
+void Collider::SetTriggerLayers(int layerMask) {
+    if (layerMask == triggerLayers_) return;
+    triggerLayers_ = layerMask;
+    if (world_ && isTrigger_) world_->RefreshCollider(*this);
+}
+
+void Collider::SetTriggerMeetsStatic(bool meets) {
+    if (meets == triggerMeetsStatic_) return;
+    triggerMeetsStatic_ = meets;
+    if (world_ && isTrigger_) world_->RefreshCollider(*this);
+}
+
+void Collider::SetTriggerMeetsTriggers(bool meets) {
+    if (meets == triggerMeetsTriggers_) return;
+    triggerMeetsTriggers_ = meets;
+    if (world_ && isTrigger_) world_->RefreshCollider(*this);
+}
+
 void Collider::SetCenter(const Vector3& c) {
     center_ = c;
     ShapeChanged();

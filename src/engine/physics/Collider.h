@@ -23,6 +23,7 @@ struct PhysicsBody;
 // Contact and trigger callbacks go to the components of the collider's object and, when different,
 // of its rigid body's object. When one side of a touching pair is disabled, deactivated or destroyed,
 // the other side (the survivor) gets its Exit at once; the side being removed gets nothing more.
+// A contact between two resting bodies (static or asleep) stays without Stay calls until one wakes.
 class Collider : public Component {
     TITAN_COMPONENT(Collider, Component)
 
@@ -33,6 +34,15 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    // What a trigger meets: the layers in triggerLayers, and static geometry or other triggers
+    // only while it asks for them (a pair of triggers needs both to ask). A sensor that watches
+    // for one kind of body leaves out the rest, so crowds of sensors cost no pairs.
+    int triggerLayers() const { return triggerLayers_; }
+    void SetTriggerLayers(int layerMask);
+    bool triggerMeetsStatic() const { return triggerMeetsStatic_; }
+    void SetTriggerMeetsStatic(bool meets);
+    bool triggerMeetsTriggers() const { return triggerMeetsTriggers_; }
+    void SetTriggerMeetsTriggers(bool meets);
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& c);
 
@@ -72,6 +82,9 @@ protected:
 
 private:
     bool isTrigger_ = false;
+    bool triggerMeetsStatic_ = true;
+    bool triggerMeetsTriggers_ = true;
+    int triggerLayers_ = -1;
     Vector3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;

@@ -34,9 +34,18 @@ struct PhysicsBody {
     std::vector<BoxVolume> mergedBoxes;  // Batch: the solid boxes among the colliders
     std::vector<bool> solidOwner;        // Batch: colliders index -> answered by mergedBoxes
     Matrix4 synced{0.0f};                // the transform matrix last given to Bullet
+    uint64_t syncedVersion = 0;          // the transform's version when `synced` was taken
+    Vector3 preStepVelocity{0.0f};       // Rigid: linear velocity before the latest step
+    bool preStepKnown = false;           // set once a step has recorded preStepVelocity
     size_t index = 0;                    // place in the world's list
+    bool inTree = false;                 // Static, Batch: part of the built static tree
 
     bool isTrigger() const { return kind == Kind::Trigger; }
+    bool isStatic() const { return kind == Kind::Static || kind == Kind::Batch; }
+    // Neither moving nor able to move until woken: a static body or a sleeping dynamic one.
+    bool resting() const;
+    // A trigger's own rules on what it meets (its collider's trigger reach); true for others.
+    bool TriggerMeets(const PhysicsBody& other) const;
     bool hasBody() const { return rigidbody != nullptr || kind == Kind::Controller; }
     bool dynamic() const;
     Collider* ColliderAt(int part) const;

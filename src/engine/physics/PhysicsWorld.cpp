@@ -42,6 +42,7 @@ public:
         const bool trigger = a->isTrigger() || b->isTrigger();
         if (trigger) {
             if (!a->hasBody() && !b->hasBody()) return false;
+            if (!a->TriggerMeets(*b) || !b->TriggerMeets(*a)) return false;
         } else if (!a->dynamic() && !b->dynamic()) {
             return false;
         }
@@ -65,9 +66,16 @@ btTransform FramePose(const Collider& c) {
     return bt::Pose(c.framePosition(), c.frameRotation());
 }
 
-bool SameMatrix(const Matrix4& a, const Matrix4& b) {
-    for (int i = 0; i < 4; ++i)
-        if (a[i] != b[i]) return false;
+// The transform's version moved on: was it a real move? Setting the same pose again is not one
+// (it must not wake a sleeping body). Takes the new matrix and version either way.
+bool Moved(PhysicsBody& body, const Transform& t) {
+    body.syncedVersion = t.version();
+    const Matrix4& m = t.localToWorldMatrix();
+    bool same = true;
+    for (int i = 0; i < 4 && same; ++i)
+        same = m[i] == body.synced[i];
+    if (same) return false;
+    body.synced = m;
     return true;
 }
 
@@ -100,6 +108,19 @@ struct PhysicsWorld::Impl {
 bool PhysicsBody::dynamic() const {
     if (kind != Kind::Rigid || !object) return false;
     return !object->isStaticOrKinematicObject();
+}
+
+bool PhysicsBody::resting() const {
+    if (isStatic()) return true;
+    return kind == Kind::Rigid && object && !object->isStaticOrKinematicObject() && !object->isActive();
+}
+
+bool PhysicsBody::TriggerMeets(const PhysicsBody& other) const {
+    if (kind != Kind::Trigger || colliders.empty() || !colliders[0]) return true;
+    const Collider& c = *colliders[0];
+    if (other.isStatic() && !c.triggerMeetsStatic()) return false;
+    if (other.isTrigger() && !c.triggerMeetsTriggers()) return false;
+    return LayerMask::Contains(c.triggerLayers(), other.layer());
 }
 
 Collider* PhysicsBody::ColliderAt(int part) const {
@@ -158,14 +179,21 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 PhysicsBody& PhysicsWorld::NewBody() {
-    staticStale_ = true;
+    movingStale_ = true;
     bodies_.push_back(std::make_unique<PhysicsBody>());
     bodies_.back()->index = bodies_.size() - 1;
     return *bodies_.back();
 }
 
 void PhysicsWorld::DeleteBody(PhysicsBody& body) {
-    staticStale_ = true;
+    movingStale_ = true;
+    if (body.isStatic()) {
+        // One that came and went before any query never reached the tree.
+        if (body.inTree)
+            treeChanged_ = true;
+        else
+            --staticPending_;
+    }
     if (body.object) {
         if (auto* rb = btRigidBody::upcast(body.object.get()))
             impl_->world.removeRigidBody(rb);
@@ -258,7 +286,9 @@ void PhysicsWorld::CreateSingle(Collider& collider, PhysicsBodyKind kind) {
     object->setWorldTransform(FramePose(collider));
     object->setUserPointer(&body);
     body.synced = collider.transform()->localToWorldMatrix();
+    body.syncedVersion = collider.transform()->version();
     body.object = std::move(object);
+    if (kind == PhysicsBody::Kind::Static) ++staticPending_;
     impl_->world.addCollisionObject(body.object.get(), group, btBroadphaseProxy::AllFilter);
     collider.SetBody({}, &body);
 }
@@ -358,6 +388,7 @@ void PhysicsWorld::BuildRigid(PhysicsBody& body) {
         btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
     body.object = std::move(handle);
     body.synced = t->localToWorldMatrix();
+    body.syncedVersion = t->version();
     auto* added = btRigidBody::upcast(body.object.get());
     impl_->world.addRigidBody(
         added, rb.isKinematic() ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
@@ -378,6 +409,7 @@ int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
     if (picked.empty()) return 0;
     PhysicsBody& body = NewBody();
     body.kind = PhysicsBody::Kind::Batch;
+    ++staticPending_;
     body.ownedShape = StaticGeometryBatch::Build(picked, body.triangleOwner, body.mergedBoxes);
     body.solidOwner.assign(picked.size(), false);
     for (const BoxVolume& b : body.mergedBoxes)
@@ -396,7 +428,6 @@ int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
     body.object->setUserPointer(&body);
     impl_->world.addCollisionObject(body.object.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter);
-    staticStale_ = true;
     // DeleteBody above may have reordered the list; the batch's own index is still right.
     return static_cast<int>(body.colliders.size());
 }
@@ -404,26 +435,30 @@ int PhysicsWorld::MergeStatic(const std::vector<Collider*>& colliders) {
 // [SECTION] Static tree
 
 const StaticTree& PhysicsWorld::staticTree() const {
-    if (staticStale_) RefreshQueryIndex();
+    if (treeChanged_ || staticPending_ > 0) RebuildStaticTree();
     return *staticTree_;
 }
 
 const std::vector<PhysicsBody*>& PhysicsWorld::movingBodies() const {
-    if (staticStale_) RefreshQueryIndex();
+    if (movingStale_) {
+        // Bodies come and go with every shot; this list is cheap, the tree is not.
+        movingStale_ = false;
+        moving_.clear();
+        for (const auto& body : bodies_)
+            if (body->object && !body->isStatic()) moving_.push_back(body.get());
+    }
     return moving_;
 }
 
-void PhysicsWorld::RefreshQueryIndex() const {
-    staticStale_ = false;
-    moving_.clear();
+void PhysicsWorld::RebuildStaticTree() const {
+    treeChanged_ = false;
+    staticPending_ = 0;
+    ++staticTreeBuilds_;
     std::vector<StaticTree::Entry> entries;
     for (const auto& bodyPtr : bodies_) {
         PhysicsBody& body = *bodyPtr;
-        if (!body.object) continue;
-        if (body.kind != PhysicsBody::Kind::Static && body.kind != PhysicsBody::Kind::Batch) {
-            moving_.push_back(&body);
-            continue;
-        }
+        if (!body.object || !body.isStatic()) continue;
+        body.inTree = true;
         if (body.kind == PhysicsBody::Kind::Batch) {
             for (const BoxVolume& b : body.mergedBoxes) {
                 StaticTree::Entry e{b.lo, b.hi, &body, true, b};
@@ -466,9 +501,7 @@ void PhysicsWorld::SyncFromTransforms() {
             Rigidbody& rb = *body.rigidbody;
             auto* handle = btRigidBody::upcast(body.object.get());
             const Transform* t = rb.transform();
-            const Matrix4& m = t->localToWorldMatrix();
-            if (!SameMatrix(m, body.synced)) {
-                body.synced = m;
+            if (t->version() != body.syncedVersion && Moved(body, *t)) {
                 const btTransform pose = bt::Pose(t->position(), t->rotation());
                 handle->setWorldTransform(pose);
                 handle->setInterpolationWorldTransform(pose);
@@ -489,6 +522,8 @@ void PhysicsWorld::SyncFromTransforms() {
                 }
             }
             rb.ApplyPendingBeforeStep(dt_);
+            body.preStepVelocity = FromBt(handle->getLinearVelocity());
+            body.preStepKnown = true;
             for (Collider* c : body.colliders)
                 if (c->ParentChanged()) rescaled.push_back(c);
             continue;
@@ -498,16 +533,14 @@ void PhysicsWorld::SyncFromTransforms() {
             rescaled.push_back(&c);
             continue;
         }
-        const Matrix4& m = c.transform()->localToWorldMatrix();
-        if (SameMatrix(m, body.synced)) continue;
-        body.synced = m;
+        if (c.transform()->version() == body.syncedVersion || !Moved(body, *c.transform())) continue;
         if (c.ScaleChanged()) {
             rescaled.push_back(&c);
             continue;
         }
         body.object->setWorldTransform(FramePose(c));
         impl_->world.updateSingleAabb(body.object.get());
-        if (body.kind == PhysicsBody::Kind::Static) staticStale_ = true;
+        if (body.kind == PhysicsBody::Kind::Static && body.inTree) treeChanged_ = true;
     }
     for (Collider* c : rescaled)
         RefreshCollider(*c);
@@ -528,6 +561,7 @@ void PhysicsWorld::WriteBack() {
         if (kinematic && p == t->position() && q == t->rotation()) continue;
         t->SetPositionAndRotation(p, q);
         body.synced = t->localToWorldMatrix();
+        body.syncedVersion = t->version();
     }
 }
 
@@ -539,14 +573,10 @@ void PhysicsWorld::Step(float dt) {
             if (b->kind == PhysicsBody::Kind::Rigid) BuildRigid(*b);
     }
     impl_->world.setGravity(ToBt(Physics::gravity()));
-    SyncFromTransforms();
-    std::unordered_map<const Rigidbody*, Vector3> before;
-    for (auto& b : bodies_)
-        if (b->kind == PhysicsBody::Kind::Rigid)
-            before[b->rigidbody] = FromBt(btRigidBody::upcast(b->object.get())->getLinearVelocity());
+    SyncFromTransforms();  // also records each body's velocity before the step
     impl_->world.stepSimulation(dt, 0, dt);
     WriteBack();
-    contacts_->Update(impl_->dispatcher, before);
+    contacts_->Update(impl_->dispatcher);
 }
 
 }  // namespace titan

@@ -61,6 +61,8 @@ public:
     // For queries: the tree over the static bodies and the list of the others (rebuilt when stale).
     const StaticTree& staticTree() const;
     const std::vector<PhysicsBody*>& movingBodies() const;
+    // How often the static tree was built: only static geometry coming, going or moving rebuilds it.
+    int staticTreeBuilds() const { return staticTreeBuilds_; }
 
 private:
     struct Impl;
@@ -80,8 +82,12 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     mutable std::unique_ptr<StaticTree> staticTree_;
     mutable std::vector<PhysicsBody*> moving_;
-    mutable bool staticStale_ = true;
-    void RefreshQueryIndex() const;
+    // The tree is stale once a body in it changed or went, or static bodies wait to join it.
+    mutable bool treeChanged_ = false;
+    mutable int staticPending_ = 0;
+    mutable bool movingStale_ = true;
+    mutable int staticTreeBuilds_ = 0;
+    void RebuildStaticTree() const;
     float dt_ = 0.02f;
 };
 

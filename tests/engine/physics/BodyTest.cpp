@@ -125,5 +125,41 @@ TEST_F(BodyTest, KinematicBodyFollowsMovePositionAndPushesDynamicOnes) {
     EXPECT_GT(crate->transform()->position().x, 1.9f);
 }
 
+// Two resting bodies cost nothing: no Stay while both sleep, and no Exit either; once one wakes the
+// same contact carries on with its Stay calls, without a second Enter. Static geometry moved onto
+// a sleeper still starts a contact.
+TEST_F(BodyTest, ASleepingContactIsKeptSilentlyAndResumesOnWaking) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = Box("crate", {0, 0.6f, 0}, Vector3(1.0f));
+    auto* log = crate->AddComponent<ContactLog>();
+    Rigidbody* rb = Body(crate);
+    auto sleep = [&] {
+        for (int i = 0; i < 600 && !rb->IsSleeping(); ++i)
+            Steps(1);
+        return rb->IsSleeping();
+    };
+    ASSERT_TRUE(sleep());
+    ASSERT_EQ(log->collisionEnter, 1);
+    int stays = log->collisionStay;
+    Steps(20);
+    EXPECT_EQ(log->collisionStay, stays);
+    EXPECT_EQ(log->collisionExit, 0);
+
+    rb->WakeUp();
+    Steps(2);
+    EXPECT_EQ(log->collisionStay, stays + 2);
+    EXPECT_EQ(log->collisionEnter, 1);
+    EXPECT_EQ(log->collisionExit, 0);
+
+    ASSERT_TRUE(sleep());
+    stays = log->collisionStay;
+    GameObject* wall = Box("wall", {3, 0.5f, 0}, Vector3(1.0f));
+    Steps(1);
+    wall->transform()->SetPosition({0.95f, 0.5f, 0});  // now pressed against the sleeping crate
+    Steps(1);
+    EXPECT_EQ(log->collisionEnter, 2);
+    EXPECT_EQ(log->others.back(), "+wall");
+}
+
 }  // namespace
 }  // namespace titan::test

@@ -222,5 +222,42 @@ TEST_F(QueryTest, MergedBoxesAnswerLikeTheSolidBoxesTheyWere) {
     }
 }
 
+// The static tree is built again only when static geometry comes, goes or moves: bodies and
+// triggers appearing and vanishing with every shot must not rebuild a city's tree.
+TEST_F(QueryTest, OnlyStaticChangesRebuildTheStaticTree) {
+    Box("ground", {0, -0.5f, 0}, {50, 1, 50});
+    GameObject* wall = Box("wall", {0, 2, 5}, {4, 4, 1});
+    RaycastHit hit;
+    auto cast = [&] { return world().Raycast({0, 2, 0}, {0, 0, 1}, hit, 20.0f, -1, false); };
+    ASSERT_TRUE(cast());
+    const int builds = world().staticTreeBuilds();
+
+    for (int shot = 0; shot < 3; ++shot) {
+        GameObject* bullet = Ball("bullet", {0, 2, 1}, 0.1f, true);
+        Body(bullet, false, false)->SetVelocity({0, 0, 30});
+        GameObject* crate = Box("crate", {0, 2, 2}, Vector3(0.5f));
+        Body(crate);
+        Steps(2);
+        ASSERT_TRUE(cast());
+        EXPECT_EQ(hit.collider->gameObject(), crate);  // moving bodies are still found
+        Object::Destroy(bullet);
+        Object::Destroy(crate);
+        Steps(1);
+        ASSERT_TRUE(cast());
+        EXPECT_EQ(hit.collider->gameObject(), wall);
+    }
+    EXPECT_EQ(world().staticTreeBuilds(), builds);
+
+    wall->transform()->SetPosition({0, 2, 8});
+    Steps(1);
+    ASSERT_TRUE(cast());
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    EXPECT_EQ(world().staticTreeBuilds(), builds + 1);
+    Box("post", {0, 2, 3}, Vector3(1.0f));
+    ASSERT_TRUE(cast());
+    EXPECT_EQ(hit.collider->gameObject()->name(), "post");
+    EXPECT_EQ(world().staticTreeBuilds(), builds + 2);
+}
+
 }  // namespace
 }  // namespace titan::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace titan::test {
@@ -138,6 +140,62 @@ TEST_F(TriggerTest, CallbackThatDestroysDuringDeliveryIsSafe) {
     EXPECT_EQ(s->triggerEnter, 1);
     EXPECT_EQ(s->triggerExit, 1);  // the zone went away while touching
     EXPECT_EQ(zoneLog->triggerExit, 0);
+}
+
+// A trigger meets static geometry and other triggers only while it asks for them (a pair of
+// triggers needs both), and only bodies on its trigger layers.
+TEST_F(TriggerTest, TriggerReachDecidesWhichPairsExist) {
+    struct Case {
+        const char* name;
+        bool meetsStatic, meetsTriggers;
+        int layers;
+        std::vector<std::string> entered;
+    };
+    const Case cases[] = {
+        {"everything by default", true, true, -1, {"+other", "+visitor", "+wall"}},
+        {"no static geometry", false, true, -1, {"+other", "+visitor"}},
+        {"no triggers", true, false, -1, {"+visitor", "+wall"}},
+        {"one layer only", true, true, 1 << 3, {"+visitor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Steps(1);
+        GameObject* sensor = Ball("sensor", {20, 0, 0}, 1.0f, true);
+        Body(sensor, true, false);
+        auto* shape = sensor->GetComponent<SphereCollider>();
+        shape->SetTriggerMeetsStatic(c.meetsStatic);
+        shape->SetTriggerMeetsTriggers(c.meetsTriggers);
+        shape->SetTriggerLayers(c.layers);
+        auto* log = sensor->AddComponent<ContactLog>();
+        GameObject* wall = Box("wall", {20.5f, 0, 0}, {1, 4, 4});
+        GameObject* other = Ball("other", {19.5f, 0, 0}, 0.5f, true);
+        Body(other, true, false);
+        GameObject* visitor = Box("visitor", {20, 0.5f, 0}, Vector3(0.5f));
+        visitor->SetLayer(3);
+        Body(visitor, true, false);
+        Steps(2);
+        std::vector<std::string> seen = log->others;
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::string> expected = c.entered;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected);
+        for (GameObject* o : {sensor, wall, other, visitor})
+            Object::Destroy(o);
+    }
+}
+
+// Asking for less while touching ends the pairs it no longer wants, with their Exit.
+TEST_F(TriggerTest, NarrowingTheReachWhileInsideExits) {
+    GameObject* sensor = Ball("sensor", {0, 0, 0}, 1.0f, true);
+    Body(sensor, true, false);
+    auto* log = sensor->AddComponent<ContactLog>();
+    Steps(2);
+    ASSERT_EQ(log->triggerEnter, 1);  // the zone
+    sensor->GetComponent<SphereCollider>()->SetTriggerMeetsTriggers(false);
+    Steps(2);
+    EXPECT_EQ(log->triggerExit, 1);
+    EXPECT_EQ(log->others, (std::vector<std::string>{"+zone", "-zone"}));
+    EXPECT_EQ(zoneLog->others, (std::vector<std::string>{"+sensor", "-sensor"}));
 }
 
 }  // namespace
