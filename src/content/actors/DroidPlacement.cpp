@@ -33,7 +33,7 @@ std::vector<GameObject*> DroidPlacement::Place(Scene& scene, Transform* group,
             Vector3 at = origin + Mathf::Euler(0, angle, 0) * Vector3(0, 0, radius);
             NavMeshHit hit;
             if (NavMesh::SamplePosition(at, hit, kSearch, NavMesh::kAllAreas)) at = hit.position;
-            if (g.family == DroidModel::kHover) at.y += 2.2f;
+            if (g.family == DroidModel::kHover) at.y += 3.5f;
             Vector3 toStart = origin - at;
             toStart.y = 0.0f;
             const Quaternion facing = glm::length(toStart) > 0.01f

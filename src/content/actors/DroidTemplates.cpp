@@ -42,7 +42,7 @@ namespace titan {
 namespace {
 
 constexpr const char* kFamilyNames[] = {"Turret", "Hover", "Wheeler"};
-constexpr float kHoverHeight = 2.2f;  // metres over the ground a drone keeps
+constexpr float kHoverHeight = 2.0f;  // metres over the ground a drone keeps
 
 std::shared_ptr<Material> Glow(const Color& c) {
     auto m = Material::Create(c);
