@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
@@ -17,6 +18,8 @@ namespace titan {
 std::vector<GameObject*> DroidPlacement::Place(Scene& scene, Transform* group,
                                                const CreeperDroids::Level& level) {
     std::vector<GameObject*> placed;
+    // A scene built after the templates were cleared (tests, a reload) registers them again.
+    if (!ObjectTemplates::Has(DroidTemplates::NameOf(0, 1))) DroidTemplates::Register();
     const Vector3 origin = group ? group->position() : Vector3(0.0f);
     int i = 0;
     for (const CreeperDroids::Group& g : level.droids)
