@@ -265,11 +265,27 @@ GameObject* BuildWreck(Scene& scene, Transform* parent, int family, int strength
     // Flames over the wreck; they show when it starts to burn.
     GameObject* fire = scene.CreateObject("Fire", root->transform());
     fire->transform()->SetLocalPosition(built.center + Vector3(0, built.size.y * 0.3f, 0));
-    PrimitiveShape::Make(scene, fire->transform(), "Flame", PrimitiveType::Cone, {0, 0.3f, 0},
-                         Vector3(0.9f * tune.scale, 1.4f * tune.scale, 0.9f * tune.scale),
-                         Glow(Color(1.0f, 0.5f, 0.1f, 1)));
-    PrimitiveShape::Make(scene, fire->transform(), "FlameCore", PrimitiveType::Sphere, {0.2f, 0.0f, 0.1f},
-                         Vector3(0.7f * tune.scale), Glow(Color(1.0f, 0.8f, 0.3f, 1)));
+    // Tongues of flame of several heights, leaning a little, round a glowing heart.
+    const struct {
+        Vector3 at;
+        float height;
+        float lean;
+    } tongues[] = {{{0, 0.3f, 0}, 1.5f, 0},
+                   {{0.35f, 0.15f, 0.2f}, 0.9f, 14},
+                   {{-0.3f, 0.1f, -0.15f}, 1.1f, -12},
+                   {{0.05f, 0.1f, -0.4f}, 0.7f, 8}};
+    int n = 0;
+    for (const auto& t : tongues) {
+        const std::string name = "Flame" + std::to_string(n++);
+        GameObject* flame = PrimitiveShape::Make(
+            scene, fire->transform(), name.c_str(), PrimitiveType::Cone, t.at * tune.scale,
+            Vector3(0.45f * tune.scale, t.height * tune.scale, 0.45f * tune.scale),
+            Glow(n == 1 ? Color(1.0f, 0.62f, 0.15f, 1) : Color(1.0f, 0.38f, 0.08f, 1)));
+        flame->transform()->SetLocalRotation(Mathf::Euler(t.lean, 0, t.lean * 0.5f));
+    }
+    PrimitiveShape::Make(scene, fire->transform(), "FlameCore", PrimitiveType::Sphere, Vec3::zero,
+                         Vector3(0.6f * tune.scale, 0.35f * tune.scale, 0.6f * tune.scale),
+                         Glow(Color(1.0f, 0.85f, 0.35f, 1)));
     auto* light = fire->AddComponent<Light>();
     light->type = LightType::Point;
     light->color = Color(1.0f, 0.55f, 0.2f, 1.0f);
