@@ -6,6 +6,7 @@
 #include "content/MenuScene.h"
 #include "content/ModeSelectionScene.h"
 #include "content/ProfileScene.h"
+#include "content/actors/DroidTemplates.h"
 #include "content/actors/RobotEnemyTemplates.h"
 #include "content/city/CityTestScene.h"
 #include "content/level/GamePlayScene.h"
@@ -32,6 +33,7 @@ void ContentRegistry::RegisterAll() {
     SceneManager::Register(CityTestScene::kName, CityTestScene::Build);
     SceneManager::Register(RobotTestScene::kName, RobotTestScene::Build);
     RobotEnemyTemplates::Register();
+    DroidTemplates::Register();
 }
 
 }  // namespace titan

@@ -46,6 +46,7 @@
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/ShooterMotor.h"
 #include "kits/shooter/ThirdPersonCamera.h"
+#include "play/CreeperDroids.h"
 #include "play/CreeperRobotActive.h"
 #include "play/GameManager.h"
 #include "play/GameOverWater.h"
@@ -355,7 +356,16 @@ void CreeperLayout(Scene& scene, LevelBuild& b) {
         b.gm->CityCreeperLevels.clear();
         return;
     }
-    LevelProps::RegisterCreeperTemplates(std::make_shared<LevelData::Creeper>(*data));
+    // A broken line-up is refused like the level's own data, not played without droids.
+    CreeperDroids::Loaded droids = CreeperDroids::LoadGame();
+    if (!droids.table) {
+        Log::Error(droids.error);
+        GamePlayHud::DataError(b.hud, droids.error);
+        b.gm->CityCreeperLevels.clear();
+        return;
+    }
+    LevelProps::RegisterCreeperTemplates(std::make_shared<LevelData::Creeper>(*data),
+                                         std::make_shared<CreeperDroids>(*droids.table));
     const auto& points = b.gm->CityPositions;
     if (static_cast<size_t>(b.level) <= points.size() && points[static_cast<size_t>(b.level - 1)])
         parent->transform()->SetPosition(points[static_cast<size_t>(b.level - 1)]->position());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/actors/DroidPlacement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplates.h"
@@ -170,12 +171,17 @@ std::string LevelProps::CreeperTemplateName(int level) {
     return "CreeperLevel" + std::to_string(level);
 }
 
-void LevelProps::RegisterCreeperTemplates(std::shared_ptr<const LevelData::Creeper> data) {
+void LevelProps::RegisterCreeperTemplates(std::shared_ptr<const LevelData::Creeper> data,
+                                          std::shared_ptr<const CreeperDroids> lineUps) {
     for (int level = 1; level <= LevelData::kLevelCount; ++level) {
-        ObjectTemplates::Register(CreeperTemplateName(level), [data, level](Scene& scene, Transform* parent) {
+        ObjectTemplates::Register(CreeperTemplateName(level), [data, lineUps, level](Scene& scene,
+                                                                                     Transform* parent) {
             GameObject* root = scene.CreateObject(CreeperTemplateName(level), parent);
             GameObject* droids = scene.CreateObject("Droids", root->transform());
             droids->SetActive(false);
+            // The droids wait switched off with their group until the landing is confirmed.
+            if (lineUps && static_cast<size_t>(level) <= lineUps->levels.size())
+                DroidPlacement::Place(scene, droids->transform(), lineUps->For(level));
             const LevelData::Finder find = [&scene, root](std::string_view name) {
                 return Make(scene, root, std::string(name), {});
             };

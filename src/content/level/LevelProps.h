@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "play/CreeperDroids.h"
 #include "play/LevelData.h"
 
 namespace titan {
@@ -27,8 +28,10 @@ public:
     static GameObject* Spawner(Scene& scene, const std::string& name);
 
     static std::string CreeperTemplateName(int level);
-    // One template per Creeper level: its descriptor from the data and an enemy group as child 0.
-    static void RegisterCreeperTemplates(std::shared_ptr<const LevelData::Creeper> data);
+    // One template per Creeper level: its descriptor from the data and an enemy group as child 0,
+    // holding the level's droid line-up (none without `droids`).
+    static void RegisterCreeperTemplates(std::shared_ptr<const LevelData::Creeper> data,
+                                         std::shared_ptr<const CreeperDroids> droids = nullptr);
 };
 
 }  // namespace titan

@@ -1,6 +1,7 @@
 #include "content/player/RobotTestScene.h"
 
 #include "actors/TargetDummy.h"
+#include "content/actors/DroidTemplates.h"
 #include "content/actors/RobotEnemyTemplates.h"
 #include "content/city/CityTestScene.h"
 #include "content/player/PlayerRobotTemplate.h"
@@ -94,6 +95,18 @@ void RobotRow(Scene& scene, GameObject* robot) {
     scene.Instantiate(RobotEnemyTemplates::kCar, {-20, 0, 9}, Mathf::Euler(0, 90, 0));
 }
 
+// The droid families, strengths side by side, in a row between the robot and the robot enemies,
+// facing the robot: turrets in the middle, drones over the left, wheeled droids on the right.
+void DroidRow(Scene& scene) {
+    if (!ObjectTemplates::Has(DroidTemplates::NameOf(0, 1))) DroidTemplates::Register();
+    const float familyX[] = {0.0f, -17.0f, 17.0f};
+    for (int f = 0; f < 3; ++f)
+        for (int s = 1; s <= 3; ++s) {
+            const Vector3 at(familyX[f] + 5.5f * static_cast<float>(s - 2), f == 1 ? 3.5f : 0.0f, 17.0f);
+            scene.Instantiate(DroidTemplates::NameOf(f, s), at, Mathf::Euler(0, 180, 0));
+        }
+}
+
 }  // namespace
 
 void RobotTestScene::Build(SceneBuild& build) {
@@ -123,6 +136,7 @@ void RobotTestScene::Build(SceneBuild& build) {
 
         GameObject* robot = PlayerRobotTemplate::Spawn(scene, {0, 0, 0}, kIdentityRotation, 0);
         RobotRow(scene, robot);
+        DroidRow(scene);
         // The scene is still being built, so its objects are not found by name lookups yet.
         Minimap* minimap = nullptr;
         if (robot)
