@@ -73,7 +73,11 @@ TEST_P(DroidTemplatesTest, EveryKindCarriesItsPieces) {
     auto* spot = brain->gameObject()->GetComponent<SphereCollider>();
     ASSERT_NE(spot, nullptr);
     EXPECT_TRUE(spot->isTrigger());
+    // An asleep droid hangs under its activator (the brain swaps them while the player is away).
     Transform* activator = droid->transform()->Find(DroidTemplates::kActivator);
+    if (Transform* parent = droid->transform()->parent();
+        !activator && parent && parent->gameObject()->name() == DroidTemplates::kActivator)
+        activator = parent;
     ASSERT_NE(activator, nullptr);
     ASSERT_NE(activator->gameObject()->GetComponent<SphereCollider>(), nullptr);
     EXPECT_TRUE(activator->gameObject()->GetComponent<SphereCollider>()->isTrigger());
