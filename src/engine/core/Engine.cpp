@@ -128,10 +128,17 @@ void Engine::ActivateScene(Scene& scene) {
 
 void Engine::UnloadScene(Scene& scene) {
     for (EngineSystem* s : systems_) s->OnSceneUnloading(scene);
+    // Callbacks of the objects going may move others out to the top (a trigger re-parenting what it
+    // held): take the roots again until none are left, so nothing outlives its scene's systems.
     std::vector<Ref<GameObject>> roots;
-    for (GameObject* o : scene.GetRootGameObjects()) roots.emplace_back(o);
-    for (auto& root : roots)
-        if (GameObject* o = root.get()) DestroyNow(*o);
+    for (int round = 0; round < 16; ++round) {
+        roots.clear();
+        for (GameObject* o : scene.GetRootGameObjects())
+            if (!o->pendingDestroy_) roots.emplace_back(o);
+        if (roots.empty()) break;
+        for (auto& root : roots)
+            if (GameObject* o = root.get()) DestroyNow(*o);
+    }
     // Deferred objects that never reached the index.
     scene.pendingObjects_.clear();
     scene.pendingComponents_.clear();
