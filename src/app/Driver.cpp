@@ -87,7 +87,7 @@ int Driver::Run(const DriverScript& script) {
         err << *script.error() << "\n";
         return 1;
     }
-    logStart_ = Log::Lines().size();
+    logStart_ = Log::Written();
     DriverServices::OnScriptStart();
     for (const DriverLine& line : script.lines()) {
         if (auto failure = Execute(line)) {
