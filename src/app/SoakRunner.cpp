@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,9 +32,14 @@ constexpr int kModes = 3;
 constexpr int kStyles = 3;
 
 // The level scene reads the chosen level from the level list's controller, which outlives the
-// list's scene; without the list a persistent stand-in carries it, as the next-level button does.
+// list's scene as when a level is chosen there; without a list a persistent stand-in carries it,
+// as the next-level button makes one.
 LevelSelectionManager& LevelRecord() {
-    if (LevelSelectionManager* list = LevelSelectionManager::instance.get()) return *list;
+    if (LevelSelectionManager* list = LevelSelectionManager::instance.get()) {
+        GameObject::DontDestroyOnLoad(list->gameObject());
+        list->SetEnabled(false);
+        return *list;
+    }
     GameObject* holder = SceneManager::GetActiveScene()->CreateObject("LevelSelectionManager");
     auto* list = holder->AddComponent<LevelSelectionManager>();
     list->SetEnabled(false);
@@ -70,6 +76,16 @@ void Act(const SoakRunner::LevelChoice& choice, int frame) {
     }
 }
 
+// The main menu and a level list, for a few frames each: their adverts, records and controllers
+// come and go between levels as a player's do.
+void VisitMenus(Engine& engine) {
+    for (std::string_view scene : {SceneNames::kMenu, SceneNames::kLevelSelection}) {
+        SceneManager::LoadScene(scene);
+        for (int frame = 0; frame < 120 && !engine.quitRequested(); ++frame)
+            engine.Frame(Engine::kHeadlessFrame);
+    }
+}
+
 void Print(std::FILE* out, const SoakRunner::Sample& s) {
     std::fprintf(out,
                  "soak: minute %5.1f  levels %7lld  rss %7.1f MB  heap %7.1f MB (+%.1f MB mapped)  records: "
@@ -92,7 +108,11 @@ SoakRunner::LevelChoice SoakRunner::Choice(int64_t index) {
 void SoakRunner::PlayLevel(Engine& engine, const LevelChoice& choice) {
     SelectionRecord::modeNumber = choice.mode;
     LevelRecord().selectedLevelNumber = choice.level;
-    SceneManager::LoadScene(SceneNames::kGamePlay);
+    // Built in steps across frames, as the menus and the next-level button load it.
+    AsyncOperation load = SceneManager::LoadSceneAsync(SceneNames::kGamePlay);
+    for (int frame = 0; frame < kMaxLoadFrames && load.valid() && !load.isDone() && !engine.quitRequested();
+         ++frame)
+        engine.Frame(Engine::kHeadlessFrame);
     for (int frame = 0; frame < kFramesPerLevel && !engine.quitRequested(); ++frame) {
         Act(choice, frame);
         engine.Frame(Engine::kHeadlessFrame);
@@ -151,6 +171,7 @@ int SoakRunner::Run(Engine& engine, double minutes, std::FILE* out, int64_t maxL
     double nextMinute = 1.0;
     while (!engine.quitRequested()) {
         if (maxLevels > 0 ? levels >= maxLevels : elapsedMinutes() >= minutes) break;
+        if (levels % kLevelsPerMenuVisit == kLevelsPerMenuVisit - 1) VisitMenus(engine);
         PlayLevel(engine, Choice(levels));
         ++levels;
         if (elapsedMinutes() >= nextMinute) {

@@ -21,6 +21,8 @@ public:
     };
 
     static constexpr int kFramesPerLevel = 300;  // 5 s of game time
+    static constexpr int kMaxLoadFrames = 600;
+    static constexpr int kLevelsPerMenuVisit = 10;  // then the menu and a level list come between
     static constexpr double kSettledMinute = 10.0;
 
     // Runs for `minutes` of wall time (or `maxLevels` levels, when above 0), then returns the

@@ -51,11 +51,12 @@ protected:
     }
 };
 
-// A run plays real levels of every mode, one after the other in the same engine, and reports.
+// A run plays real levels of every mode, one after the other in the same engine, with the menus
+// between every ten, and reports.
 TEST_F(SoakRunnerTest, PlaysLevelsOfEveryModeAndPrintsTheFigures) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(SoakRunner::Run(*engine, 60.0, out, 4), 0);
+    EXPECT_EQ(SoakRunner::Run(*engine, 60.0, out, SoakRunner::kLevelsPerMenuVisit), 0);
     std::rewind(out);
     std::string text;
     for (int ch; (ch = std::fgetc(out)) != EOF;)
@@ -63,12 +64,12 @@ TEST_F(SoakRunnerTest, PlaysLevelsOfEveryModeAndPrintsTheFigures) {
     std::fclose(out);
 
     EXPECT_NE(text.find("soak: minute"), std::string::npos) << text;
-    EXPECT_NE(text.find("soak: 4 levels in "), std::string::npos) << text;
+    EXPECT_NE(text.find("soak: 10 levels in "), std::string::npos) << text;
     EXPECT_NE(text.find("% from minute"), std::string::npos) << text;
-    // The fourth level is Career level 2, the scene built for it.
+    // The tenth level is Career level 4, the scene built for it after the menus.
     ASSERT_NE(GameManager::instance.get(), nullptr);
     EXPECT_EQ(SelectionRecord::modeNumber, 1);
-    EXPECT_EQ(GameManager::instance->levelNo, 2);
+    EXPECT_EQ(GameManager::instance->levelNo, 4);
     EXPECT_GT(SoakRunner::ResidentMb(), 0.0);
 }
 
