@@ -13,16 +13,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneBuild.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Analytics.h"
-#include "engine/ui/Button.h"
 #include "frontend/LevelSelectionManager.h"
 #include "frontend/SceneNames.h"
 #include "frontend/SelectionRecord.h"
 #include "play/GameManager.h"
 #include "play/KillGoals.h"
+#include "play/LevelStats.h"
 #include "play/UIManager.h"
 
 namespace titan {
@@ -48,20 +49,17 @@ LevelSelectionManager& LevelRecord() {
     return *list;
 }
 
-void ClickIfShown(const Ref<GameObject>& object) {
-    GameObject* o = object.get();
-    if (!o || !o->activeInHierarchy()) return;
-    if (auto* button = o->GetComponent<Button>()) button->Click();
-}
-
-// What a player does on one frame: dismiss the intro panels, fire in bursts, and by the style
-// of the level win it on kills or lose it.
+// What a player does on one frame: dismiss the intro panels (the Career mission is taken as read
+// at once, so that the level runs in its short time), fire in bursts, and by the style of the
+// level win it on kills or lose it.
 void Act(const SoakRunner::LevelChoice& choice, int frame) {
     Input::SetButton("Fire", (frame / 20) % 2 == 0);
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     if (frame % 30 == 10) {
-        ClickIfShown(gm->okbtn);
+        if (LevelStats* stats = gm->levelStatsRef.get();
+            stats && stats->EnemyIntroPanel && stats->EnemyIntroPanel->activeInHierarchy())
+            gm->okbtnfun();
         if (UIManager* ui = UIManager::instance.get();
             ui && ui->landingInstrutionPanel.get() && ui->landingInstrutionPanel->activeInHierarchy())
             ui->landingInstuctionOk();
@@ -76,23 +74,26 @@ void Act(const SoakRunner::LevelChoice& choice, int frame) {
     }
 }
 
-// The main menu and a level list, for a few frames each: their adverts, records and controllers
+// The menu screens, for a few frames each: their adverts, records and controllers
 // come and go between levels as a player's do.
 void VisitMenus(Engine& engine) {
-    for (std::string_view scene : {SceneNames::kMenu, SceneNames::kLevelSelection}) {
+    for (std::string_view scene : {SceneNames::kMenu, SceneNames::kGunSelection, SceneNames::kModeSelection,
+                                   SceneNames::kLevelSelection}) {
         SceneManager::LoadScene(scene);
         for (int frame = 0; frame < 120 && !engine.quitRequested(); ++frame)
             engine.Frame(Engine::kHeadlessFrame);
     }
 }
 
-void Print(std::FILE* out, const SoakRunner::Sample& s) {
-    std::fprintf(out,
-                 "soak: minute %5.1f  levels %7lld  rss %7.1f MB  heap %7.1f MB (+%.1f MB mapped)  records: "
-                 "log %zu, analytics %zu, ads %zu, audio %zu\n",
-                 s.minutes, static_cast<long long>(s.levels), s.residentMb, s.heapMb, s.mappedMb,
-                 Log::Lines().size(), Analytics::Events().size(), Advertising::Requests().size(),
-                 AudioSystem::PlayLog().size());
+void Print(std::FILE* out, Engine& engine, const SoakRunner::Sample& s) {
+    std::fprintf(
+        out,
+        "soak: minute %5.1f  levels %7lld  rss %7.1f MB  heap %7.1f MB of %.1f (+%.1f MB mapped)  records: "
+        "log %zu, analytics %zu, ads %zu, audio %zu; objects kept %zu, behaviours %zu\n",
+        s.minutes, static_cast<long long>(s.levels), s.residentMb, s.heapMb, s.arenaMb, s.mappedMb,
+        Log::Lines().size(), Analytics::Events().size(), Advertising::Requests().size(),
+        AudioSystem::PlayLog().size(), engine.scenes().persistent().objectCount(),
+        engine.registry().behaviourCount());
     std::fflush(out);
 }
 
@@ -132,6 +133,10 @@ double SoakRunner::HeapMb() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
+double SoakRunner::ArenaMb() {
+    return static_cast<double>(mallinfo2().arena) / (1024.0 * 1024.0);
+}
+
 double SoakRunner::MappedMb() {
     return static_cast<double>(mallinfo2().hblkhd) / (1024.0 * 1024.0);
 }
@@ -162,9 +167,14 @@ int SoakRunner::Run(Engine& engine, double minutes, std::FILE* out, int64_t maxL
     // The soak's record is its own lines; the game's log still keeps its lines in memory.
     Log::SetEcho(false);
     std::vector<Sample> samples;
+    // Measured between levels, in an empty scene: what is left then is what a level left behind.
+    const bool ownBreak = !SceneManager::IsRegistered(kBreakScene);
+    if (ownBreak) SceneManager::Register(std::string(kBreakScene), [](SceneBuild&) {});
     auto take = [&](int64_t levels) {
-        samples.push_back({elapsedMinutes(), levels, ResidentMb(), HeapMb(), MappedMb()});
-        Print(out, samples.back());
+        SceneManager::LoadScene(kBreakScene);
+        engine.RunFrames(2);
+        samples.push_back({elapsedMinutes(), levels, ResidentMb(), HeapMb(), MappedMb(), ArenaMb()});
+        Print(out, engine, samples.back());
     };
     take(0);
     int64_t levels = 0;
@@ -190,6 +200,7 @@ int SoakRunner::Run(Engine& engine, double minutes, std::FILE* out, int64_t maxL
                  settled->residentMb, settled->minutes, samples.back().residentMb,
                  GrowthPercent(samples, from), settled->minutes);
     Log::SetEcho(true);
+    if (ownBreak) SceneManager::Unregister(kBreakScene);
     return 0;
 }
 

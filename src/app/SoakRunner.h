@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace titan {
@@ -18,12 +19,14 @@ public:
         double residentMb = 0.0;  // VmRSS
         double heapMb = 0.0;      // malloc'd and in use
         double mappedMb = 0.0;    // large blocks malloc maps on their own, outside the heap
+        double arenaMb = 0.0;     // the heap as taken from the system, in use or free
     };
 
     static constexpr int kFramesPerLevel = 300;  // 5 s of game time
     static constexpr int kMaxLoadFrames = 600;
     static constexpr int kLevelsPerMenuVisit = 10;  // then the menu and a level list come between
     static constexpr double kSettledMinute = 10.0;
+    static constexpr std::string_view kBreakScene = "Soak Break";  // empty: where memory is read
 
     // Runs for `minutes` of wall time (or `maxLevels` levels, when above 0), then returns the
     // process exit code. Prints to `out`.
@@ -43,6 +46,7 @@ public:
     static double ResidentMb();
     static double HeapMb();
     static double MappedMb();
+    static double ArenaMb();
 
     // Growth of resident memory from the sample at `fromMinute` (the first one when the run is
     // shorter) to the last, in percent.

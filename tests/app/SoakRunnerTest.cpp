@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/ContentRegistry.h"
+#include "engine/services/Analytics.h"
 #include "frontend/SelectionRecord.h"
 #include "play/GameManager.h"
 #include "support/GameFixture.h"
@@ -66,10 +67,17 @@ TEST_F(SoakRunnerTest, PlaysLevelsOfEveryModeAndPrintsTheFigures) {
     EXPECT_NE(text.find("soak: minute"), std::string::npos) << text;
     EXPECT_NE(text.find("soak: 10 levels in "), std::string::npos) << text;
     EXPECT_NE(text.find("% from minute"), std::string::npos) << text;
-    // The tenth level is Career level 4, the scene built for it after the menus.
-    ASSERT_NE(GameManager::instance.get(), nullptr);
+    // Each level's scene was built and started: levels 1 to 3 in the three modes, then, after the
+    // menus, Career level 4.
+    std::vector<std::string> started;
+    for (const AnalyticsEvent& e : Analytics::Events())
+        if (e.text.ends_with("Started")) started.push_back(e.text);
+    EXPECT_EQ(started,
+              (std::vector<std::string>{
+                  "Level 2Started", "Level 2Started", "Level 2Started", "Level 3Started", "Level 3Started",
+                  "Level 3Started", "Level 4Started", "Level 4Started", "Level 4Started", "Level 5Started"}));
     EXPECT_EQ(SelectionRecord::modeNumber, 1);
-    EXPECT_EQ(GameManager::instance->levelNo, 4);
+    EXPECT_EQ(GameManager::instance.get(), nullptr);  // measured in the empty scene, after the level
     EXPECT_GT(SoakRunner::ResidentMb(), 0.0);
 }
 
