@@ -41,7 +41,7 @@ int App::Main(int argc, char** argv) {
     cli.add_option("--width", options.width, "Window width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", options.height, "Window height")->check(CLI::Range(240, 4320));
     cli.add_option("--soak", options.soakMinutes, "Play levels of all modes for MINUTES, printing memory use")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(0.01, 10080.0))
         ->needs("--headless");
     cli.add_flag("--notifications", options.listNotifications, "List the scheduled reminders and exit");
     try {
