@@ -26,7 +26,6 @@ public:
     void Clear() { entries_.clear(); }
 
     const std::vector<T>& entries() const { return entries_; }
-    size_t cap() const { return cap_; }
     uint64_t written() const { return written_; }
 
     // The index of the first kept entry added after `written()` read `mark`.
