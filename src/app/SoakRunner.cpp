@@ -142,10 +142,10 @@ double SoakRunner::MappedMb() {
 }
 
 const SoakRunner::Sample* SoakRunner::SampleAt(const std::vector<Sample>& samples, double minute) {
-    const Sample* found = samples.empty() ? nullptr : &samples.front();
+    // The sample taken at that minute's mark, a little after it; the last one if the run ended first.
     for (const Sample& s : samples)
-        if (s.minutes <= minute + 1e-9) found = &s;
-    return found;
+        if (s.minutes >= minute - 0.05) return &s;
+    return samples.empty() ? nullptr : &samples.back();
 }
 
 double SoakRunner::SettledMinute(const std::vector<Sample>& samples) {

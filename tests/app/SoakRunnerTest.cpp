@@ -32,8 +32,9 @@ TEST(SoakRunnerChoiceTest, WalksAllModesAndLevelsInTurn) {
 
 TEST(SoakRunnerGrowthTest, MeasuresFromMinuteTenOrTheFirstMinuteOfAShortRun) {
     using S = SoakRunner::Sample;
-    const std::vector<S> hour = {
-        {0, 0, 40}, {1, 100, 100}, {10, 900, 110}, {11, 990, 111}, {60, 5000, 115.5}};
+    // Minutes are read a little after each mark.
+    const std::vector<S> hour = {{0, 0, 40},        {1.01, 100, 100},  {9.01, 800, 108},
+                                 {10.02, 900, 110}, {11.01, 990, 111}, {60.01, 5000, 115.5}};
     EXPECT_DOUBLE_EQ(SoakRunner::SettledMinute(hour), 10.0);
     EXPECT_NEAR(SoakRunner::GrowthPercent(hour, 10.0), 5.0, 1e-9);
     const std::vector<S> shortRun = {{0, 0, 40}, {1, 100, 100}, {2, 200, 102}};
