@@ -13,6 +13,7 @@
 #include "app/DriverScript.h"
 #include "app/GameSystems.h"
 #include "app/HeadlessRunner.h"
+#include "app/SoakRunner.h"
 #include "app/WindowedRunner.h"
 #include "content/ContentRegistry.h"
 #include "engine/core/DataFile.h"
@@ -76,6 +77,9 @@ int App::Main(int argc, char** argv) {
     cli.add_flag("--windowed", options.windowed, "Open a normal window");
     cli.add_option("--width", options.width, "Window width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", options.height, "Window height")->check(CLI::Range(240, 4320));
+    cli.add_option("--soak", options.soakMinutes, "Play levels of all modes for MINUTES, printing memory use")
+        ->check(CLI::Range(0.01, 10080.0))
+        ->needs("--headless");
     cli.add_flag("--notifications", options.listNotifications, "List the scheduled reminders and exit");
     try {
         cli.parse(argc, argv);
@@ -145,6 +149,7 @@ int App::Run(const AppOptions& options) {
     systems.Attach(engine);
     std::string first = options.scene ? *options.scene : std::string(SceneNames::kBoot);
     if (SceneManager::IsRegistered(first)) SceneManager::LoadScene(first);
+    if (options.soakMinutes > 0) return SoakRunner::Run(engine, options.soakMinutes, stdout);
     if (options.headless) return HeadlessRunner::Run(engine, options);
     return WindowedRunner::Run(engine, options);
 }

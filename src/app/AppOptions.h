@@ -22,6 +22,7 @@ struct AppOptions {
     bool listNotifications = false;
     int width = 1280;
     int height = 720;
+    double soakMinutes = 0;  // above 0: play levels headless this long, printing memory
 };
 
 }  // namespace titan

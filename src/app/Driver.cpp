@@ -89,7 +89,7 @@ int Driver::Run(const DriverScript& script) {
         err << *script.error() << "\n";
         return 1;
     }
-    logStart_ = Log::Lines().size();
+    logStart_ = Log::Written();
     DriverServices::OnScriptStart();
     DriverRecords::OnScriptStart();
     for (const DriverLine& line : script.lines()) {

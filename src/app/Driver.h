@@ -58,8 +58,8 @@ public:
     // As if the app were closed and opened again: class-wide values reset, the store kept.
     bool Restart(std::string& error);
 
-    // Where the log stood when the script began.
-    size_t logStart() const { return logStart_; }
+    // Lines the log had written when the script began.
+    uint64_t logStart() const { return logStart_; }
     DriverEvents& events() { return events_; }
 
     // The `titan --drive FILE` entry point.
@@ -71,7 +71,7 @@ private:
     DriverHost host_;
     std::unique_ptr<Engine> owned_;
     Engine* engine_ = nullptr;
-    size_t logStart_ = 0;
+    uint64_t logStart_ = 0;
     bool windowClosed_ = false;
     DriverEvents events_;
 };

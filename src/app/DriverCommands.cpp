@@ -376,9 +376,7 @@ const std::map<std::string, Command, std::less<>>& Table() {
          {2, 2, "expect-log TEXT", "a log line since the script began contains TEXT",
           [](Driver& d, const Args& a) -> Result {
               const auto& lines = Log::Lines();
-              // The log drops its oldest half when full; then every kept line is recent enough.
-              size_t from = d.logStart() <= lines.size() ? d.logStart() : 0;
-              for (size_t i = from; i < lines.size(); ++i)
+              for (size_t i = Log::FirstSince(d.logStart()); i < lines.size(); ++i)
                   if (lines[i].text.find(a[1]) != std::string::npos) return std::nullopt;
               return Fail(a, "no log line since the script began contains it");
           }}},

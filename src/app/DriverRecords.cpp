@@ -20,9 +20,9 @@ using Result = DriverRecords::Result;
 constexpr float kFireTimeTolerance = 1.0f;  // seconds: the clock moves on with every frame
 
 struct Marks {
-    size_t ads = 0;
-    size_t plays = 0;
-    size_t opened = 0;
+    uint64_t ads = 0;
+    uint64_t plays = 0;
+    uint64_t opened = 0;
 };
 Marks gMarks;
 
@@ -32,11 +32,6 @@ Result Fail(const Args& a, const std::string& detail) {
 
 std::string Quote(const std::string& s) {
     return "\"" + s + "\"";
-}
-
-// The records drop their oldest half when full; then every kept entry is recent enough.
-size_t From(size_t mark, size_t size) {
-    return mark <= size ? mark : 0;
 }
 
 bool IsAdKind(const std::string& kind) {
@@ -56,9 +51,10 @@ std::string Times(size_t n) {
 }  // namespace
 
 void DriverRecords::OnScriptStart() {
-    gMarks.ads = Advertising::Requests().size();
-    gMarks.plays = AudioSystem::PlayLog().size();
-    gMarks.opened = Application::OpenedUrls().size();
+    // Counts of everything ever recorded: the lists keep only their newest entries.
+    gMarks.ads = Advertising::RequestsMade();
+    gMarks.plays = AudioSystem::PlaysMade();
+    gMarks.opened = Application::UrlsOpened();
 }
 
 Result DriverRecords::ExpectAdCount(Driver&, const Args& a) {
@@ -69,7 +65,7 @@ Result DriverRecords::ExpectAdCount(Driver&, const Args& a) {
     if (!want) return Fail(a, "the count is a whole number from 0");
     const auto& requests = Advertising::Requests();
     int got = 0;
-    for (size_t i = From(gMarks.ads, requests.size()); i < requests.size(); ++i)
+    for (size_t i = Advertising::FirstRequestSince(gMarks.ads); i < requests.size(); ++i)
         got += requests[i].kind == a[1] && requests[i].placement == *placement->AsInt();
     if (got == *want) return std::nullopt;
     return Fail(a, "placement " + a[2] + ": got " + std::to_string(got) +
@@ -79,7 +75,7 @@ Result DriverRecords::ExpectAdCount(Driver&, const Args& a) {
 Result DriverRecords::ExpectNoAd(Driver&, const Args& a) {
     if (a.size() > 1 && !IsAdKind(a[1])) return Fail(a, "the kind is interstitial, banner or rewarded");
     const auto& requests = Advertising::Requests();
-    for (size_t i = From(gMarks.ads, requests.size()); i < requests.size(); ++i) {
+    for (size_t i = Advertising::FirstRequestSince(gMarks.ads); i < requests.size(); ++i) {
         const AdRequest& r = requests[i];
         if (a.size() > 1 && r.kind != a[1]) continue;
         return Fail(a, r.kind + " advert requested for placement " + std::to_string(r.placement) +
@@ -93,7 +89,7 @@ Result DriverRecords::ExpectPlayedCount(Driver&, const Args& a) {
     if (!want) return Fail(a, "the count is a whole number from 0");
     const auto& log = AudioSystem::PlayLog();
     size_t got = 0;
-    for (size_t i = From(gMarks.plays, log.size()); i < log.size(); ++i)
+    for (size_t i = AudioSystem::FirstPlaySince(gMarks.plays); i < log.size(); ++i)
         got += log[i].clip == a[1];
     if (got == static_cast<size_t>(*want)) return std::nullopt;
     return Fail(a, (got ? "played " + Times(got) : std::string("not played")) +
@@ -102,7 +98,7 @@ Result DriverRecords::ExpectPlayedCount(Driver&, const Args& a) {
 
 Result DriverRecords::ExpectOpened(Driver&, const Args& a) {
     const auto& opened = Application::OpenedUrls();
-    const size_t from = From(gMarks.opened, opened.size());
+    const size_t from = Application::FirstOpenedSince(gMarks.opened);
     for (size_t i = from; i < opened.size(); ++i)
         if (opened[i] == a[1]) return std::nullopt;
     if (from == opened.size()) return Fail(a, "no address was opened since the script began");

@@ -1,6 +1,7 @@
 #include "app/DriverServices.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "app/DriverValue.h"
@@ -43,7 +44,7 @@ Result Missing(const DriverServices::Args& a, const char* what) {
     return Fail(a, std::string(what) + " is not part of this build");
 }
 
-[[maybe_unused]] size_t gAdStart = 0;
+[[maybe_unused]] uint64_t gAdStart = 0;  // requests made when the script began
 
 // The subsystems' entry points are reached through templates so that a missing or renamed
 // function reads as "not available" here instead of breaking the build.
@@ -95,9 +96,9 @@ bool SetAdsAvailable(bool available) {
     return false;
 }
 template <class A = Advertising>
-std::optional<size_t> AdRequestCount() {
-    if constexpr (requires { A::Requests().size(); }) {
-        return A::Requests().size();
+std::optional<uint64_t> AdRequestCount() {
+    if constexpr (requires { A::RequestsMade(); }) {
+        return A::RequestsMade();
     }
     return std::nullopt;
 }
@@ -119,7 +120,7 @@ std::optional<bool> AdRequested(std::string_view kind, int placement) {
                       A::Requests()[0].placement;
                   }) {
         const auto& requests = A::Requests();
-        for (size_t i = gAdStart <= requests.size() ? gAdStart : 0; i < requests.size(); ++i)
+        for (size_t i = A::FirstRequestSince(gAdStart); i < requests.size(); ++i)
             if (requests[i].placement == placement && KindIs(requests[i].kind, kind)) return true;
         return false;
     } else if constexpr (requires { A::WasRequested(kind, placement); }) {

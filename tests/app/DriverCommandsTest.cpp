@@ -243,6 +243,14 @@ TEST_F(DriverCommandsTest, ExpectLogSeesOnlyLinesSinceTheScriptBegan) {
     EXPECT_EQ(Play("expect-log \"before the script\""), 1);
     EXPECT_EQ(Play("call DriverProbe.Shout \"boss down\"\nexpect-log down\nexpect-log \"boss up\""), 1);
     EXPECT_EQ(err.str(), "t.drive:3: expect-log boss up: no log line since the script began contains it\n");
+
+    // A full log drops its oldest lines: the script's own lines still count, older ones still not.
+    Log::SetEcho(false);
+    for (size_t i = 0; i < Log::kMaxLines; ++i)
+        Log::Info("filler");
+    Log::SetEcho(true);
+    EXPECT_EQ(Play("call DriverProbe.Shout \"boss down\"\nexpect-log down"), 0) << err.str();
+    EXPECT_EQ(Play("expect-log filler"), 1);
 }
 
 TEST_F(DriverCommandsTest, RestartNeedsAnOwnedEngineAndScreenshotAWindow) {

@@ -135,6 +135,27 @@ TEST_F(DriverRecordsTest, PlaysAndOpenedAddressesCountFromTheScriptStart) {
     });
 }
 
+// The records keep only their newest entries; a script that starts on full lists still sees
+// exactly what came after it began.
+TEST_F(DriverRecordsTest, CountsStayRightOnceTheRecordsAreFull) {
+    auto hum = AudioClip::Tone("hum", 220.0f, 0.1f);
+    auto coin = AudioClip::Tone("coin", 880.0f, 0.1f);
+    for (size_t i = 0; i < AudioSystem::kMaxPlayLog + 50; ++i)
+        AudioSystem::Play(i % 2 ? hum : coin, 1.0f, 1.0f, false, "Fill");
+    for (size_t i = 0; i < Application::kMaxOpenedUrls + 5; ++i)
+        Application::OpenURL("https://old.example/" + std::to_string(i));
+    Start();
+    for (int i = 0; i < 5; ++i)
+        AudioSystem::Play(coin, 1.0f, 1.0f, false, "Coins");
+    Application::OpenURL("https://store.example/app");
+    Check({{"expect-played-count coin 5", nullptr},
+           {"expect-played-count hum 0", nullptr},
+           {"expect-opened https://store.example/app", nullptr},
+           {"expect-opened https://old.example/3",
+            "expect-opened https://old.example/3: not opened; the last address opened was "
+            "\"https://store.example/app\""}});
+}
+
 TEST_F(DriverRecordsTest, QuitIsExpectedOrRuledOut) {
     Start();
     Check({{"expect-quit false", nullptr},

@@ -89,6 +89,16 @@ TEST_F(DriverServicesTest, AdvertsAreMatchedByKindAndPlacementSinceTheScriptBega
     Advertising::ShowRewardedVideo(3);
     EXPECT_EQ(driver.Execute({1, {"expect-ad", "rewarded", "3"}}), std::nullopt);
     EXPECT_EQ(Play("expect-ad rewarded 3"), 1);  // a new script starts a new record
+
+    // Once the record is full and drops its oldest, a request since the script began still counts
+    // and one from before it (still kept) still does not.
+    while (Advertising::Requests().size() < Advertising::kMaxRequests)
+        Advertising::ShowBanner(2);
+    Driver full(DriverHost{}, *engine);
+    ASSERT_EQ(full.Run(DriverScript::Parse("ads-available true", "s.drive")), 0);
+    EXPECT_NE(full.Execute({1, {"expect-ad", "rewarded", "3"}}), std::nullopt);
+    Advertising::ShowRewardedVideo(3);
+    EXPECT_EQ(full.Execute({1, {"expect-ad", "rewarded", "3"}}), std::nullopt);
 }
 
 TEST_F(DriverServicesTest, BadKindsAndCountsAreRefused) {

@@ -5,13 +5,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordList.h"
 #include "engine/core/Time.h"
 
 namespace titan {
 namespace {
 AudioSystem* gCurrent = nullptr;
-std::vector<AudioPlay> gPlayLog;
-constexpr size_t kMaxPlayLog = 100000;  // a long soak run must not grow without bound
+RecordList<AudioPlay> gPlayLog(AudioSystem::kMaxPlayLog);
 }  // namespace
 
 AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>()) {
@@ -80,8 +80,7 @@ void AudioSystem::Callback(void* self, uint8_t* stream, int length) {
 uint64_t AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop,
                            std::string_view sourceName) {
     if (!clip) return 0;
-    if (gPlayLog.size() >= kMaxPlayLog) gPlayLog.erase(gPlayLog.begin(), gPlayLog.begin() + kMaxPlayLog / 2);
-    gPlayLog.push_back({clip->name(), std::string(sourceName), Time::unscaledTime()});
+    gPlayLog.Add({clip->name(), std::string(sourceName), Time::unscaledTime()});
     if (!gCurrent || !gCurrent->device_) return 0;
     return gCurrent->mixer_->Play(clip, volume, pitch, loop);
 }
@@ -95,17 +94,25 @@ void AudioSystem::SetVoiceVolume(uint64_t voice, float volume) {
 }
 
 const std::vector<AudioPlay>& AudioSystem::PlayLog() {
-    return gPlayLog;
+    return gPlayLog.entries();
 }
 
 bool AudioSystem::WasPlayed(std::string_view clipName) {
-    for (const AudioPlay& p : gPlayLog)
+    for (const AudioPlay& p : gPlayLog.entries())
         if (p.clip == clipName) return true;
     return false;
 }
 
+uint64_t AudioSystem::PlaysMade() {
+    return gPlayLog.written();
+}
+
+size_t AudioSystem::FirstPlaySince(uint64_t made) {
+    return gPlayLog.FirstSince(made);
+}
+
 void AudioSystem::ClearPlayLog() {
-    gPlayLog.clear();
+    gPlayLog.Clear();
 }
 
 }  // namespace titan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,10 @@ public:
     static void StopVoice(uint64_t voice);
     static void SetVoiceVolume(uint64_t voice, float volume);
 
+    static constexpr size_t kMaxPlayLog = 1000;  // the newest plays
     static const std::vector<AudioPlay>& PlayLog();
+    static uint64_t PlaysMade();                 // ever
+    static size_t FirstPlaySince(uint64_t made);  // index in PlayLog() of the first after that count
     static bool WasPlayed(std::string_view clipName);
     static void ClearPlayLog();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,14 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    static const std::vector<LogLine>& Lines();
+    static const std::vector<LogLine>& Lines();  // the newest kMaxLines
+    static uint64_t Written();                   // lines ever written
+    static size_t FirstSince(uint64_t written);  // index in Lines() of the first line after that count
     static bool Contains(std::string_view fragment);
     static void Clear();
     static void SetEcho(bool echo);
 
-private:
-    static constexpr size_t kMaxLines = 20000;  // oldest lines go first in long runs
+    static constexpr size_t kMaxLines = 2000;  // oldest lines go first in long runs
 };
 
 }  // namespace titan

@@ -27,7 +27,12 @@ struct Switch {
     }
     void Set(int source, bool on) {
         const bool before = live();
-        holders[source] = on;
+        // A released source is forgotten: every on-screen control of every level is a source of
+        // its own, and a long run must not keep them all.
+        if (on)
+            holders[source] = true;
+        else
+            holders.erase(source);
         const bool after = live();
         if (!before && after) pressedSinceFrame = true;
         if (before && !after) releasedSinceFrame = true;
@@ -144,7 +149,11 @@ void Input::SetButton(std::string_view name, bool pressed, int source) {
 
 void Input::SetAxis(std::string_view name, float value, int source) {
     if (!(value == value)) value = 0.0f;  // NaN from a broken control reads as centred
-    Slot(gState.axes, name).sources[source] = std::clamp(value, -1.0f, 1.0f);
+    auto& sources = Slot(gState.axes, name).sources;
+    if (value == 0.0f)
+        sources.erase(source);  // a centred control adds nothing; see Switch::Set
+    else
+        sources[source] = std::clamp(value, -1.0f, 1.0f);
 }
 
 bool Input::GetKey(std::string_view keyName) {
@@ -222,6 +231,13 @@ void Input::BeginFrame() {
     const float s = std::clamp(touchSmoothing, 0.0f, 0.95f);
     gState.look = gState.look * s + gState.lookPending * (1.0f - s);
     gState.lookPending = Vector2{0.0f};
+}
+
+size_t Input::SourceCount(std::string_view buttonOrAxis) {
+    size_t count = 0;
+    if (const Switch* s = Find(gState.buttons, buttonOrAxis)) count += s->holders.size();
+    if (const Axis* a = Find(gState.axes, buttonOrAxis)) count += a->sources.size();
+    return count;
 }
 
 void Input::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/VectorTypes.h"
@@ -66,6 +67,9 @@ public:
 
     static void BeginFrame();
     static void Reset();
+
+    // Sources that hold the button or move the axis now (long runs must not pile up old ones).
+    static size_t SourceCount(std::string_view buttonOrAxis);
 };
 
 }  // namespace titan

@@ -3,6 +3,7 @@
 #include "engine/core/ClassEvents.h"
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordList.h"
 #include "engine/core/Time.h"
 #include "engine/services/LocalAdvertising.h"
 
@@ -12,7 +13,7 @@ struct AdState {
     std::unique_ptr<AdvertisingService> service;
     bool available = true;
     Event<int> completed;
-    std::vector<AdRequest> requests;
+    RecordList<AdRequest> requests{Advertising::kMaxRequests};
 };
 AdState& State() {
     static AdState state;
@@ -24,10 +25,7 @@ AdState& State() {
     (ClassEvents::Register("Advertising", "rewardedVideoCompleted", State().completed), true);
 
 AdRequest& Record(const char* kind, int placement) {
-    auto& requests = State().requests;
-    if (requests.size() >= 100000) requests.erase(requests.begin(), requests.begin() + 50000);
-    requests.push_back({kind, placement, Time::unscaledTime(), false});
-    return requests.back();
+    return State().requests.Add({kind, placement, Time::unscaledTime(), false});
 }
 }  // namespace
 
@@ -112,17 +110,25 @@ Event<int>& Advertising::rewardedVideoCompleted() {
 }
 
 const std::vector<AdRequest>& Advertising::Requests() {
-    return State().requests;
+    return State().requests.entries();
+}
+
+uint64_t Advertising::RequestsMade() {
+    return State().requests.written();
+}
+
+size_t Advertising::FirstRequestSince(uint64_t made) {
+    return State().requests.FirstSince(made);
 }
 
 bool Advertising::WasRequested(std::string_view kind, int placement) {
-    for (const AdRequest& r : State().requests)
+    for (const AdRequest& r : State().requests.entries())
         if (r.kind == kind && r.placement == placement) return true;
     return false;
 }
 
 void Advertising::ClearRequests() {
-    State().requests.clear();
+    State().requests.Clear();
 }
 
 void Advertising::Update() {

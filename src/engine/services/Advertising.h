@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +49,10 @@ public:
     // Raised with the placement when a rewarded video was watched to the end.
     static Event<int>& rewardedVideoCompleted();
 
-    static const std::vector<AdRequest>& Requests();
+    static constexpr size_t kMaxRequests = 1000;
+    static const std::vector<AdRequest>& Requests();  // the newest kMaxRequests
+    static uint64_t RequestsMade();                   // ever
+    static size_t FirstRequestSince(uint64_t made);   // index in Requests() of the first after that count
     static bool WasRequested(std::string_view kind, int placement);
     static void ClearRequests();
 

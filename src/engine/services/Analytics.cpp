@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ClassWideReset.h"
+#include "engine/core/RecordList.h"
 #include "engine/core/Time.h"
 #include "engine/services/Clock.h"
 #include "engine/services/LocalAnalytics.h"
@@ -11,7 +12,7 @@ namespace titan {
 namespace {
 struct AnalyticsState {
     std::unique_ptr<AnalyticsService> service;
-    std::vector<AnalyticsEvent> events;
+    RecordList<AnalyticsEvent> events{Analytics::kMaxEvents};
 };
 AnalyticsState& State() {
     static AnalyticsState state;
@@ -28,8 +29,7 @@ void Emit(AnalyticsEvent event, nlohmann::json json) {
     AnalyticsState& s = State();
     if (!s.service) s.service = std::make_unique<LocalAnalytics>();
     s.service->Write(event.line);
-    if (s.events.size() >= 100000) s.events.erase(s.events.begin(), s.events.begin() + 50000);
-    s.events.push_back(std::move(event));
+    s.events.Add(std::move(event));
 }
 }  // namespace
 
@@ -66,11 +66,11 @@ void Analytics::DesignEvent(std::string_view name, float value) {
 }
 
 const std::vector<AnalyticsEvent>& Analytics::Events() {
-    return State().events;
+    return State().events.entries();
 }
 
 bool Analytics::Contains(std::string_view fragment) {
-    for (const AnalyticsEvent& e : State().events) {
+    for (const AnalyticsEvent& e : State().events.entries()) {
         if (e.text.find(fragment) != std::string::npos || e.status.find(fragment) != std::string::npos)
             return true;
         if ((e.status + " " + e.text).find(fragment) != std::string::npos) return true;
@@ -79,7 +79,7 @@ bool Analytics::Contains(std::string_view fragment) {
 }
 
 void Analytics::ClearEvents() {
-    State().events.clear();
+    State().events.Clear();
 }
 
 void Analytics::SetFolder(std::filesystem::path folder) {

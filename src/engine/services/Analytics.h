@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ struct AnalyticsEvent {
     std::string line;    // the JSON line as written
 };
 
-// Game analytics. Every event is kept in memory (tests, the driver's expect-analytics) and handed to
+// Game analytics. The newest events are kept in memory (tests, the driver's expect-analytics) and handed to
 // the back end, by default the local JSON-lines file in the data folder.
 class Analytics {
 public:
@@ -30,6 +31,7 @@ public:
     static void ProgressionEvent(std::string_view status, std::string_view text);
     static void DesignEvent(std::string_view name, float value = 0.0f);
 
+    static constexpr size_t kMaxEvents = 1000;  // the newest are kept; the file has them all
     static const std::vector<AnalyticsEvent>& Events();
     // Whether an event's status, text or "status text" contains the fragment.
     static bool Contains(std::string_view fragment);

@@ -7,6 +7,7 @@
 #include "engine/core/ClassWideReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordList.h"
 #include "engine/services/ProcessLauncher.h"
 
 namespace titan {
@@ -18,7 +19,7 @@ struct AppState {
     bool windowSession = false;
 };
 AppState gApp;
-std::vector<std::string> gOpened;
+RecordList<std::string> gOpened(Application::kMaxOpenedUrls);
 
 [[maybe_unused]] const bool kRegistered = (ClassWideReset::Register([] { Application::Reset(); }), true);
 
@@ -56,16 +57,24 @@ bool Application::OpenURL(std::string_view url) {
                      "\" (only http and https addresses are opened)");
         return false;
     }
-    gOpened.emplace_back(url);
+    gOpened.Add(std::string(url));
     if (gApp.windowSession) ProcessLauncher::Spawn({"xdg-open", std::string(url)});
     return true;
 }
 
 const std::vector<std::string>& Application::OpenedUrls() {
-    return gOpened;
+    return gOpened.entries();
 }
+uint64_t Application::UrlsOpened() {
+    return gOpened.written();
+}
+
+size_t Application::FirstOpenedSince(uint64_t opened) {
+    return gOpened.FirstSince(opened);
+}
+
 void Application::ClearOpenedUrls() {
-    gOpened.clear();
+    gOpened.Clear();
 }
 
 RuntimePlatform Application::platform() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ public:
     // Only http:// and https:// addresses with a host and no blanks or control characters; anything
     // else is refused with a log line. Returns whether the address was accepted.
     static bool OpenURL(std::string_view url);
-    static const std::vector<std::string>& OpenedUrls();
+    static constexpr size_t kMaxOpenedUrls = 100;
+    static const std::vector<std::string>& OpenedUrls();  // the newest kMaxOpenedUrls
+    static uint64_t UrlsOpened();                         // ever
+    static size_t FirstOpenedSince(uint64_t opened);      // index in OpenedUrls() of the first after that count
     static void ClearOpenedUrls();
     static bool IsAcceptableUrl(std::string_view url);
 

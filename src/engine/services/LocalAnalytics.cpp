@@ -8,7 +8,8 @@
 
 namespace titan {
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path folder) : folder_(std::move(folder)) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path folder, uintmax_t maxFileBytes)
+    : folder_(std::move(folder)), maxFileBytes_(maxFileBytes) {}
 
 std::filesystem::path LocalAnalytics::file() const {
     return (folder_.empty() ? DataFolder::Get() : folder_) / kFileName;
@@ -18,6 +19,12 @@ void LocalAnalytics::Write(std::string_view jsonLine) {
     const std::filesystem::path path = file();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size + jsonLine.size() + 1 > maxFileBytes_ && size > 0) {
+        std::filesystem::path older = path;
+        older += ".1";
+        std::filesystem::rename(path, older, ec);
+    }
     std::FILE* f = std::fopen(path.c_str(), "ab");
     bool ok = f != nullptr;
     if (f) {

@@ -55,6 +55,21 @@ TEST_F(AudioTest, SilentBackEndRecordsPlaysAndEndsAfterTheClipLength) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+// The silent back end's record of plays must not grow with a long run.
+TEST_F(AudioTest, ThePlayLogKeepsOnlyTheNewestPlays) {
+    AudioSource* beep = Speaker();
+    AudioSource* boom = Speaker("Drum");
+    boom->clip = AudioClips::Get("boom");
+    beep->Play();
+    for (size_t i = 0; i < AudioSystem::kMaxPlayLog * 2; ++i)
+        boom->Play();
+    EXPECT_EQ(AudioSystem::PlayLog().size(), AudioSystem::kMaxPlayLog);
+    EXPECT_FALSE(AudioSystem::WasPlayed("beep"));
+    beep->Play();
+    EXPECT_EQ(AudioSystem::PlayLog().size(), AudioSystem::kMaxPlayLog);
+    EXPECT_EQ(AudioSystem::PlayLog().back().source, "Speaker");
+}
+
 TEST_F(AudioTest, LoopOneShotStopAndDisabledSources) {
     AudioSource* s = Speaker();
     s->loop = true;

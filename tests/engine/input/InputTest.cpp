@@ -109,6 +109,34 @@ TEST_F(InputTest, KeysByNameDriveTheirButtons) {
     EXPECT_FALSE(Input::GetKeyDown("P"));
 }
 
+// Every level builds new on-screen controls, each a source of its own: released ones must go, or
+// the input state grows with every level played.
+TEST_F(InputTest, ReleasedSourcesAreForgotten) {
+    for (int source = 1000; source < 1500; ++source) {
+        Input::SetButton("Fire", true, source);
+        Input::SetAxis("Horizontal", 0.5f, source);
+        Input::BeginFrame();
+        Input::SetButton("Fire", false, source);
+        Input::SetAxis("Horizontal", 0.0f, source);
+        Input::BeginFrame();
+    }
+    EXPECT_EQ(Input::SourceCount("Fire"), 0u);
+    EXPECT_EQ(Input::SourceCount("Horizontal"), 0u);
+    EXPECT_FALSE(Input::GetButton("Fire"));
+
+    // A source still holding keeps the button down when another lets go.
+    Input::SetButton("Fire", true, 1);
+    Input::SetButton("Fire", true, 2);
+    Input::SetButton("Fire", false, 2);
+    Input::SetAxis("Horizontal", 0.25f, 1);
+    Input::SetAxis("Horizontal", 0.0f, 2);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.25f);
+    EXPECT_EQ(Input::SourceCount("Fire"), 1u);
+    EXPECT_EQ(Input::SourceCount("Horizontal"), 1u);
+}
+
 TEST_F(InputTest, LookSmoothingSpreadsADragButKeepsItsTotal) {
     Input::touchSmoothing = 0.0f;
     Input::AddLook({10.0f, -4.0f});

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "engine/services/LocalAnalytics.h"
 
 namespace titan {
 namespace {
@@ -62,6 +63,30 @@ TEST_F(AnalyticsTest, AnUnwritableFolderIsReportedOnceAndEventsStillCount) {
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(Analytics::Contains("Level2"));
     std::filesystem::remove(folder);
+}
+
+// Every level played adds lines: the file is turned over when full, keeping one older file.
+TEST_F(AnalyticsTest, AFullFileIsTurnedOverKeepingOneOlderFile) {
+    constexpr uintmax_t kLimit = 1000;
+    Analytics::Install(std::make_unique<LocalAnalytics>(folder, kLimit));
+    for (int i = 0; i < 100; ++i)
+        Analytics::DesignEvent("kill " + std::to_string(i));
+
+    const std::filesystem::path older = folder / "analytics.jsonl.1";
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl"), kLimit);
+    EXPECT_LE(std::filesystem::file_size(older), kLimit);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+    const auto lines = Lines(folder);  // whole lines only
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "kill 99");
+    std::ifstream in(older);
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["name"],
+              "kill " + std::to_string(99 - static_cast<int>(lines.size())));
 }
 
 }  // namespace
