@@ -39,6 +39,9 @@ void MyNotificationScript::Awake() {
     }
     instance = this;
     GameObject::DontDestroyOnLoad(gameObject());
+    // A launch is a return to the game too: reminders left by a run that ended in the background
+    // (quit while paused) would otherwise pile up, one more daily reminder per run.
+    CancelAll();
 }
 
 void MyNotificationScript::Start() {

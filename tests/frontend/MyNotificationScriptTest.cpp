@@ -66,6 +66,21 @@ TEST_F(MyNotificationScriptTest, LeavingSchedulesTheDailyReminderAndReturningCan
     EXPECT_EQ(LocalNotifications::ScheduledCount(), 1u);  // each absence gets a fresh one
 }
 
+// A run that ends while the game is in the background leaves its reminders scheduled; the next
+// launch is the player's return, so it clears them instead of adding another daily one.
+TEST_F(MyNotificationScriptTest, ALaunchClearsWhatTheLastRunLeftScheduled) {
+    Leave();
+    ASSERT_EQ(LocalNotifications::ScheduledCount(), 1u);
+    engine.reset();  // the game ends without coming back to the front
+    MyNotificationScript::instance = nullptr;
+    engine = std::make_unique<Engine>();
+    script = Create("Reminders")->AddComponent<MyNotificationScript>();
+    Frames(1);
+    EXPECT_EQ(LocalNotifications::ScheduledCount(), 0u);
+    Leave();
+    EXPECT_EQ(LocalNotifications::ScheduledCount(), 1u);
+}
+
 TEST_F(MyNotificationScriptTest, InTestingTheDailyReminderComesAfterTenSeconds) {
     script->inTesting = true;
     const uint64_t now = Clock::NowTicks();
