@@ -70,7 +70,8 @@ int App::Main(int argc, char** argv) {
                    "Folder of the game's own data: levels and tables (default: the installed data)");
     cli.add_option("--scene", options.scene, "Start in this scene instead of the boot scene");
     cli.add_option("--drive", options.drive,
-                   "Play an automation script, then exit (1 at the first failing line); a script line `help` lists the commands");
+                   "Play an automation script, then exit (1 at the first failing line); a script line `help` "
+                   "lists the commands");
     cli.add_option("--screenshot", options.screenshot,
                    "Write the last frame to this PNG file and exit (with --frames)");
     cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");

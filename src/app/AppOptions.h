@@ -14,8 +14,8 @@ struct AppOptions {
     bool seedGiven = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;  // the game's own data, not the save folder
-    std::optional<std::string> scene;  // start in this scene instead of the boot scene
-    std::optional<std::string> drive;  // automation script
+    std::optional<std::string> scene;      // start in this scene instead of the boot scene
+    std::optional<std::string> drive;      // automation script
     std::optional<std::string> screenshot;
     bool fullscreen = false;
     bool windowed = false;

@@ -2,12 +2,12 @@
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/WindowHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "app/WindowHooks.h"
-#include "engine/services/Application.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
 
 namespace titan {
 
@@ -30,9 +30,7 @@ bool DriverWindow::Open(const AppOptions& options, std::string& error) {
     renderSystem_ = std::make_unique<RenderSystem>(*renderer_, [window] {
         return std::pair{window->drawableWidth(), window->drawableHeight()};
     });
-    window_->focusHook = [](bool focused) {
-        Application::OnFocusChanged(focused);
-    };
+    window_->focusHook = [](bool focused) { Application::OnFocusChanged(focused); };
     WindowHooks::Connect(*window_, *renderer_);
     return true;
 }

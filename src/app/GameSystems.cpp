@@ -17,7 +17,9 @@ namespace {
 GameSystems* gCurrent = nullptr;
 }
 
-GameSystems* GameSystems::Current() { return gCurrent; }
+GameSystems* GameSystems::Current() {
+    return gCurrent;
+}
 
 GameSystems::GameSystems(bool withAudioDevice)
     : input_(std::make_unique<InputSystem>()),

@@ -8,7 +8,8 @@ int HeadlessRunner::Run(Engine& engine, const AppOptions& options) {
     if (options.frames >= 0) {
         engine.RunFrames(options.frames);
     } else {
-        while (!engine.quitRequested()) engine.Frame(Engine::kHeadlessFrame);
+        while (!engine.quitRequested())
+            engine.Frame(Engine::kHeadlessFrame);
     }
     engine.SafePoint();
     return 0;

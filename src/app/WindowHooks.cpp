@@ -4,10 +4,10 @@
 
 #include "app/GameSystems.h"
 #include "engine/input/InputSystem.h"
-#include "engine/services/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
 #include "engine/ui/UiSystem.h"
 
 namespace titan {
@@ -19,8 +19,10 @@ bool IsPointerEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: return true;
-        default: return false;
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/WindowHooks.h"
-#include "engine/services/Application.h"
-#include "engine/services/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
+#include "engine/services/Clock.h"
 
 namespace titan {
 

@@ -38,8 +38,9 @@ void Skyline(GameObject* parent) {
         float h = heights[i];
         float x = -960.0f + width * (static_cast<float>(i) + 0.5f);
         Color tone = i % 2 ? Color(0.08f, 0.11f, 0.19f, 1.0f) : Color(0.06f, 0.09f, 0.15f, 1.0f);
-        GameObject* tower = UiKit::Panel(city, "Tower", UiPlace::At({0.5f, 0.0f}, {x, 0}, {width - 10.0f, h}), tone)
-                                ->gameObject();
+        GameObject* tower =
+            UiKit::Panel(city, "Tower", UiPlace::At({0.5f, 0.0f}, {x, 0}, {width - 10.0f, h}), tone)
+                ->gameObject();
         tower->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
         for (int w = 0; w < 3; ++w) {
             if ((i * 7 + w * 3) % 4 == 0) continue;  // some windows dark
@@ -65,12 +66,12 @@ void BootScene::Build(SceneBuild& build) {
     UiKit::Panel(canvas, "Backdrop", UiPlace::Fill(), UiTheme::kBackdrop);
     Skyline(canvas);
     Emblem(canvas);
-    UiKit::Label(canvas, "Logo", "TITAN STREETS", UiPlace::Center({0, -60}, {1600, 150}), 120.0f, UiTheme::kText,
-                 TextAnchor::MiddleCenter, true);
-    UiKit::Label(canvas, "Tagline", "Command the giant. Own the city.", UiPlace::Center({0, -150}, {1400, 60}),
-                 UiTheme::kBodySize, UiTheme::kAccent);
-    UiKit::Label(canvas, "Studio", "A small studio production", UiPlace::At({0.5f, 1.0f}, {0, -60}, {1000, 40}),
-                 UiTheme::kSmallSize, UiTheme::kTextMuted);
+    UiKit::Label(canvas, "Logo", "TITAN STREETS", UiPlace::Center({0, -60}, {1600, 150}), 120.0f,
+                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::Label(canvas, "Tagline", "Command the giant. Own the city.",
+                 UiPlace::Center({0, -150}, {1400, 60}), UiTheme::kBodySize, UiTheme::kAccent);
+    UiKit::Label(canvas, "Studio", "A small studio production",
+                 UiPlace::At({0.5f, 1.0f}, {0, -60}, {1000, 40}), UiTheme::kSmallSize, UiTheme::kTextMuted);
 
     scene.CreateObject("SceneLogo")->AddComponent<StartNextSceneLogo>();
     // The weapon holder and the reminders live from the first scene on, so leaving the app from

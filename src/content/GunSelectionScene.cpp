@@ -40,8 +40,10 @@ struct WeaponCard {
     float damage, fireRate, range;
 };
 constexpr WeaponCard kCards[WeaponModel::kCount] = {
-    {"Armoured fists: two blows floor a gunman", 0.75f, 0.40f, 0.05f},      {"Balanced assault rifle", 0.55f, 0.70f, 0.70f},
-    {"Blasts armour, cars and walls", 0.95f, 0.15f, 0.80f}, {"Spins up a storm of lead", 0.60f, 1.00f, 0.55f},
+    {"Armoured fists: two blows floor a gunman", 0.75f, 0.40f, 0.05f},
+    {"Balanced assault rifle", 0.55f, 0.70f, 0.70f},
+    {"Blasts armour, cars and walls", 0.95f, 0.15f, 0.80f},
+    {"Spins up a storm of lead", 0.60f, 1.00f, 0.55f},
     {"Precision energy rifle", 0.70f, 0.75f, 0.85f},
 };
 constexpr float kShowScale[WeaponModel::kCount] = {1.15f, 1.0f, 0.85f, 0.95f, 1.0f};
@@ -166,8 +168,9 @@ GameObject* SpecPanel(GameObject* card, int index) {
                  {"RANGE", kCards[index].range}};
     for (int i = 0; i < 3; ++i) {
         const float y = 125.0f - 62.0f * static_cast<float>(i);
-        UiKit::Label(details, std::string(stats[i].label), stats[i].label, UiPlace::Center({-170, y}, {180, 40}),
-                     UiTheme::kSmallSize, UiTheme::kTextMuted, TextAnchor::MiddleLeft, true);
+        UiKit::Label(details, std::string(stats[i].label), stats[i].label,
+                     UiPlace::Center({-170, y}, {180, 40}), UiTheme::kSmallSize, UiTheme::kTextMuted,
+                     TextAnchor::MiddleLeft, true);
         Image* track = UiKit::Panel(details, std::string(stats[i].label) + " Bar",
                                     UiPlace::Center({95, y}, {330, 22}), UiTheme::kPanelLight, 11.0f);
         Image* fill = UiKit::Panel(track->gameObject(), "Fill", UiPlace::Fill(3.0f), UiTheme::kAccent, 8.0f);

@@ -77,8 +77,7 @@ void LevelSlot(GameObject* page, L* list, int level, Vector2 at, const Color& ti
                  Color(1.0f, 1.0f, 1.0f, 0.75f), TextAnchor::MiddleCenter, true);
 
     if (level == 1) return;  // always open
-    Image* cover =
-        UiKit::Panel(page, "Lock" + n, UiPlace::Center(at, kButtonSize), kCover, UiTheme::kCorner);
+    Image* cover = UiKit::Panel(page, "Lock" + n, UiPlace::Center(at, kButtonSize), kCover, UiTheme::kCorner);
     GameObject* c = cover->gameObject();
     UiKit::Panel(c, "Shackle", UiPlace::Center({0, 30}, {70, 70}), UiTheme::kTextMuted, 35.0f)
         ->raycastTarget = false;

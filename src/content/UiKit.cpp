@@ -67,14 +67,14 @@ Text* UiKit::Label(GameObject* parent, const std::string& name, const std::strin
     return label;
 }
 
-Button* UiKit::MakeButton(GameObject* parent, const std::string& name, const std::string& label, const UiPlace& place,
-                          const Color& color, float fontSize) {
+Button* UiKit::MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                          const UiPlace& place, const Color& color, float fontSize) {
     Image* face = Panel(parent, name, place, color, UiTheme::kCorner);
     auto* button = face->gameObject()->AddComponent<Button>();
     if (!label.empty()) {
         float size = fontSize > 0.0f ? fontSize : std::min(UiTheme::kBodySize, place.size.y * 0.5f);
-        Label(face->gameObject(), "Text", label, UiPlace::Fill(8.0f), size, UiTheme::kText, TextAnchor::MiddleCenter,
-              true);
+        Label(face->gameObject(), "Text", label, UiPlace::Fill(8.0f), size, UiTheme::kText,
+              TextAnchor::MiddleCenter, true);
     }
     return button;
 }
@@ -101,8 +101,10 @@ UiKit::LoadingDialog UiKit::MakeLoadingDialog(GameObject* canvas) {
     GameObject* dialog = dim->gameObject();
     Label(dialog, "Title", "TITAN STREETS", UiPlace::Center({0, 120}, {1400, 140}), UiTheme::kTitleSize,
           UiTheme::kAccent, TextAnchor::MiddleCenter, true);
-    Label(dialog, "Hint", "Loading...", UiPlace::Center({0, 10}, {1000, 60}), UiTheme::kBodySize, UiTheme::kTextMuted);
-    Image* track = Panel(dialog, "LoadingBar", UiPlace::Center({0, -80}, {900, 36}), UiTheme::kPanelLight, 18.0f);
+    Label(dialog, "Hint", "Loading...", UiPlace::Center({0, 10}, {1000, 60}), UiTheme::kBodySize,
+          UiTheme::kTextMuted);
+    Image* track =
+        Panel(dialog, "LoadingBar", UiPlace::Center({0, -80}, {900, 36}), UiTheme::kPanelLight, 18.0f);
     Image* fill = Panel(track->gameObject(), "LoadingFiller", UiPlace::Fill(4.0f), UiTheme::kAccent, 14.0f);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;

@@ -26,9 +26,9 @@ public:
     static GameObject* Node(GameObject* parent, const std::string& name, const UiPlace& place);
     static Image* Panel(GameObject* parent, const std::string& name, const UiPlace& place, const Color& color,
                         float cornerRadius = 0.0f);
-    static Text* Label(GameObject* parent, const std::string& name, const std::string& text, const UiPlace& place,
-                       float fontSize, const Color& color = Color(1.0f), TextAnchor alignment = TextAnchor::MiddleCenter,
-                       bool bold = false);
+    static Text* Label(GameObject* parent, const std::string& name, const std::string& text,
+                       const UiPlace& place, float fontSize, const Color& color = Color(1.0f),
+                       TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
     // A rounded button with a centred label child named "Text".
     static Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                               const UiPlace& place, const Color& color, float fontSize = 0.0f);

@@ -10,7 +10,7 @@ struct UiTheme {
     static constexpr Color kPanel{0.08f, 0.11f, 0.18f, 0.92f};
     static constexpr Color kPanelLight{0.14f, 0.19f, 0.29f, 0.95f};
     static constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-    static constexpr Color kAccent{1.0f, 0.62f, 0.10f, 1.0f};      // main actions
+    static constexpr Color kAccent{1.0f, 0.62f, 0.10f, 1.0f};  // main actions
     static constexpr Color kAccentDark{0.78f, 0.40f, 0.04f, 1.0f};
     static constexpr Color kSecondary{0.20f, 0.45f, 0.85f, 1.0f};  // navigation
     static constexpr Color kDanger{0.85f, 0.18f, 0.16f, 1.0f};

@@ -68,7 +68,8 @@ void Gauntlet(Kit& k) {
     k.Tube("Core", {0.0f, 0.12f, 0.30f}, 0.14f, 0.04f, glow);
     k.Box("Palm", {0.0f, 0.11f, 0.38f}, {0.26f, 0.20f, 0.16f}, dark);
     for (int i = 0; i < 4; ++i)
-        k.Box("Knuckle", {-0.09f + 0.06f * static_cast<float>(i), 0.15f, 0.48f}, {0.05f, 0.09f, 0.07f}, plate);
+        k.Box("Knuckle", {-0.09f + 0.06f * static_cast<float>(i), 0.15f, 0.48f}, {0.05f, 0.09f, 0.07f},
+              plate);
     k.Box("Thumb", {0.14f, 0.08f, 0.40f}, {0.05f, 0.07f, 0.12f}, plate, {0.0f, -25.0f, 0.0f});
 }
 

@@ -11,7 +11,8 @@ class Scene;
 
 // The five weapons built from primitives, by the weapon screen's index: 0 the robot's fists (its
 // bare hands), 1 rifle R-1, 2 bazooka, 3 gatling, 4 rifle R-2. Each lies along +Z (muzzle
-// forward), grip at the origin, up to about a metre long; the robot carries the guns scaled up. The component turns a showcase model.
+// forward), grip at the origin, up to about a metre long; the robot carries the guns scaled up. The component
+// turns a showcase model.
 class WeaponModel : public Component {
     TITAN_COMPONENT(WeaponModel, Component)
 

@@ -20,7 +20,8 @@ Sequence SceneLoading::Load(std::string scene, float waitSeconds, bool realtime,
     if (!load.valid()) co_return;
     // Polled in a loop rather than through WaitUntil: GCC 12 destroys a lambda that captures an
     // owning handle twice when it is a temporary inside a co_await expression.
-    while (!load.isDone()) co_await NextFrame();
+    while (!load.isDone())
+        co_await NextFrame();
 }
 
 void SceneLoading::ShowProgress(const AsyncOperation& load, GameObject* filler) {

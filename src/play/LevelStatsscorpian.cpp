@@ -21,7 +21,6 @@ void LevelStatsscorpian::Bind(ClassBinder<LevelStatsscorpian>& b) {
         .Field("objtodisable", &L::objtodisable);
 }
 
-
 void LevelStatsscorpian::Start() {
     for (const Ref<GameObject>& object : Objtoenable)
         if (GameObject* o = object.get()) o->SetActive(true);

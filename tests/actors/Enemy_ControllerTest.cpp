@@ -6,8 +6,8 @@
 
 #include "actors/ShootGun.h"
 #include "actors/SoldierFixture.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/ClassBinder.h"
+#include "engine/core/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"

@@ -150,7 +150,7 @@ TEST_F(LevelSelectionTest, PageArrowsStopAtBothEnds) {
 
 TEST_F(LevelSelectionTest, ALevelButtonRecordsTheLevelAndAnUnknownLevelSceneKeepsTheList) {
     Application::SetPlatform(RuntimePlatform::Android);
-    Time::SetTimeScale(0.0f);  // as a paused level leaves it
+    Time::SetTimeScale(0.0f);                   // as a paused level leaves it
     SceneManager::Unregister("GamePlay_City");  // a build without the level scene
     Open(2);
     EXPECT_EQ(Time::timeScale(), 1.0f);

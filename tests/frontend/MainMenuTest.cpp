@@ -54,7 +54,6 @@ protected:
         systems = std::make_unique<GameSystems>(false);
         systems->Attach(*engine);
     }
-
 };
 
 TEST_F(MainMenuTest, StartShowsTheStoredProfileAndReports) {

@@ -33,7 +33,7 @@ TEST_F(ProgressStoreTest, CompletionKeysPerModeAndOutOfRange) {
         int mode, level;
         const char* key;
     } cases[] = {{1, 7, "lv7"}, {1, 100, "lv100"}, {2, 10, "lvl10"}, {3, 1, "lvlS1"}, {3, 100, "lvlS100"},
-                 {0, 5, ""},    {4, 5, ""},        {1, 0, ""},      {1, 101, ""},   {2, -3, ""}};
+                 {0, 5, ""},    {4, 5, ""},        {1, 0, ""},       {1, 101, ""},    {2, -3, ""}};
     for (const auto& c : cases) {
         Prefs::Reset();
         EXPECT_EQ(P::CompletionKey(c.mode, c.level), c.key) << c.mode << "/" << c.level;

@@ -32,7 +32,8 @@ protected:
     // Runs whole frames until at least `seconds` of game time have passed.
     void Seconds(float seconds) {
         float end = Time::unscaledTime() + seconds - 1e-4f;
-        while (Time::unscaledTime() < end) engine->Frame(Engine::kHeadlessFrame);
+        while (Time::unscaledTime() < end)
+            engine->Frame(Engine::kHeadlessFrame);
     }
 
     std::unique_ptr<Engine> engine;

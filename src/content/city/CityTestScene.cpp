@@ -4,7 +4,6 @@
 #include "content/city/CityMap.h"
 #include "content/city/CityMinimap.h"
 #include "content/city/CityTestView.h"
-#include "kits/minimap/Minimap.h"
 #include "content/player/PlayerRobotTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "kits/minimap/Minimap.h"
 
 namespace titan {
 namespace {

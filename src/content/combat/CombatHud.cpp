@@ -55,8 +55,9 @@ HoldButton* GrenadeButton(GameObject* canvas, GameObject* controls) {
     // The level's own touch set may already hold one; a second would only split the presses.
     for (HoldButton* b : canvas->GetComponentsInChildren<HoldButton>(true))
         if (b->buttonName == CombatHud::kGrenadeInput) return b;
-    Image* face = UiKit::RoundFace(controls, CombatHud::kGrenadeButtonName, "GRENADE",
-                                   UiPlace::At({1.0f, 0.0f}, kGrenadeAt, Vector2(kGrenadeSize)), kGrenadeColor);
+    Image* face =
+        UiKit::RoundFace(controls, CombatHud::kGrenadeButtonName, "GRENADE",
+                         UiPlace::At({1.0f, 0.0f}, kGrenadeAt, Vector2(kGrenadeSize)), kGrenadeColor);
     auto* hold = face->gameObject()->AddComponent<HoldButton>();
     hold->buttonName = CombatHud::kGrenadeInput;
     return hold;

@@ -22,7 +22,8 @@ namespace {
 // The robot template keeps weapon-screen weapon k (1 to 4) in inventory slot k; weapon 0 is the
 // robot's fists, its bare hands, and has no gun.
 constexpr int kWeaponCount = 5;
-constexpr const char* kSounds[kWeaponCount] = {nullptr, "gunRiffle", "gunBazooka", "gunGatling", "gunRiffle2"};
+constexpr const char* kSounds[kWeaponCount] = {nullptr, "gunRiffle", "gunBazooka", "gunGatling",
+                                               "gunRiffle2"};
 constexpr int kGatling = 3;
 
 void RegisterSounds() {

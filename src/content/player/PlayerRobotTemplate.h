@@ -11,8 +11,9 @@ class Transform;
 
 // The player's robot form as an object template: model and skin, the DroidDetector, head and
 // PlayerSphare volumes, four firearms and a melee blade in their slots, fists for bare hands,
-// motor, grenades, health and a navigation obstacle. Its origin is at its feet. Spawn adds what lives beside it in a scene: the robotCam rig, the HUD crosshair and
-// minimap, and the switched-off scorpion form and transformation bodies.
+// motor, grenades, health and a navigation obstacle. Its origin is at its feet. Spawn adds what lives beside
+// it in a scene: the robotCam rig, the HUD crosshair and minimap, and the switched-off scorpion form and
+// transformation bodies.
 class PlayerRobotTemplate {
 public:
     static constexpr const char* kName = "Robot Player";

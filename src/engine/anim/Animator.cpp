@@ -212,9 +212,13 @@ AnimatorStateInfo Animator::StateInfo(int index, float time) const {
     return info;
 }
 
-AnimatorStateInfo Animator::GetCurrentStateInfo() const { return StateInfo(current_, time_); }
+AnimatorStateInfo Animator::GetCurrentStateInfo() const {
+    return StateInfo(current_, time_);
+}
 
-AnimatorStateInfo Animator::GetNextStateInfo() const { return StateInfo(next_, nextTime_); }
+AnimatorStateInfo Animator::GetNextStateInfo() const {
+    return StateInfo(next_, nextTime_);
+}
 
 // [SECTION] Transitions
 

@@ -46,7 +46,7 @@ public:
 
     static constexpr size_t kMaxPlayLog = 1000;  // the newest plays
     static const std::vector<AudioPlay>& PlayLog();
-    static uint64_t PlaysMade();                 // ever
+    static uint64_t PlaysMade();                  // ever
     static size_t FirstPlaySince(uint64_t made);  // index in PlayLog() of the first after that count
     static bool WasPlayed(std::string_view clipName);
     static void ClearPlayLog();

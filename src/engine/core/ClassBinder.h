@@ -26,17 +26,17 @@ struct ValueTraits {
     }
 };
 
-#define TITAN_SIMPLE_VALUE_TRAITS(Type, Kind, Getter)          \
-    template <>                                                \
-    struct ValueTraits<Type> {                                 \
-        static constexpr ValueKind kind = ValueKind::Kind;     \
-        static Value To(const Type& v) { return Value(v); }    \
-        static bool From(const Value& v, Type& out) {          \
-            auto r = v.Getter();                               \
-            if (!r) return false;                              \
-            out = static_cast<Type>(*r);                       \
-            return true;                                       \
-        }                                                      \
+#define TITAN_SIMPLE_VALUE_TRAITS(Type, Kind, Getter)       \
+    template <>                                             \
+    struct ValueTraits<Type> {                              \
+        static constexpr ValueKind kind = ValueKind::Kind;  \
+        static Value To(const Type& v) { return Value(v); } \
+        static bool From(const Value& v, Type& out) {       \
+            auto r = v.Getter();                            \
+            if (!r) return false;                           \
+            out = static_cast<Type>(*r);                    \
+            return true;                                    \
+        }                                                   \
     };
 TITAN_SIMPLE_VALUE_TRAITS(bool, Bool, AsBool)
 TITAN_SIMPLE_VALUE_TRAITS(int, Int, AsInt)
@@ -101,7 +101,8 @@ struct ValueTraits<std::vector<X>> {
     static Value To(const std::vector<X>& v) {
         ValueList list;
         list.reserve(v.size());
-        for (const auto& x : v) list.push_back(ValueTraits<X>::To(x));
+        for (const auto& x : v)
+            list.push_back(ValueTraits<X>::To(x));
         return Value(std::move(list));
     }
     static bool From(const Value& v, std::vector<X>& out) {
@@ -126,7 +127,9 @@ public:
         f.name = name;
         f.kind = ValueTraits<M>::kind;
         f.get = [member](Object* o) { return ValueTraits<M>::To(static_cast<T*>(o)->*member); };
-        f.set = [member](Object* o, const Value& v) { return ValueTraits<M>::From(v, static_cast<T*>(o)->*member); };
+        f.set = [member](Object* o, const Value& v) {
+            return ValueTraits<M>::From(v, static_cast<T*>(o)->*member);
+        };
         type_.AddField(std::move(f));
         return *this;
     }
@@ -138,7 +141,9 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = ValueTraits<M>::kind;
-        f.get = [getter](Object* o) { return ValueTraits<M>::To(std::invoke(getter, static_cast<const T*>(o))); };
+        f.get = [getter](Object* o) {
+            return ValueTraits<M>::To(std::invoke(getter, static_cast<const T*>(o)));
+        };
         f.set = [setter](Object* o, const Value& v) {
             M m{};
             if (!ValueTraits<M>::From(v, m)) return false;
@@ -156,7 +161,9 @@ public:
         f.name = name;
         f.kind = ValueTraits<M>::kind;
         f.readOnly = true;
-        f.get = [getter](Object* o) { return ValueTraits<M>::To(std::invoke(getter, static_cast<const T*>(o))); };
+        f.get = [getter](Object* o) {
+            return ValueTraits<M>::To(std::invoke(getter, static_cast<const T*>(o)));
+        };
         f.set = [](Object*, const Value&) { return false; };
         type_.AddField(std::move(f));
         return *this;
@@ -177,27 +184,36 @@ public:
     template <class R, class... A>
     ClassBinder& Op(const char* name, R (T::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        AddOp(name, false, [fn](Object* o, auto&&... args) -> decltype(auto) {
-            return (static_cast<T*>(o)->*fn)(std::forward<decltype(args)>(args)...);
-        }, static_cast<std::tuple<std::decay_t<A>...>*>(nullptr), static_cast<R*>(nullptr));
+        AddOp(
+            name, false,
+            [fn](Object* o, auto&&... args) -> decltype(auto) {
+                return (static_cast<T*>(o)->*fn)(std::forward<decltype(args)>(args)...);
+            },
+            static_cast<std::tuple<std::decay_t<A>...>*>(nullptr), static_cast<R*>(nullptr));
         return *this;
     }
 
     template <class R, class... A>
     ClassBinder& Op(const char* name, R (T::*fn)(A...) const) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        AddOp(name, false, [fn](Object* o, auto&&... args) -> decltype(auto) {
-            return (static_cast<const T*>(o)->*fn)(std::forward<decltype(args)>(args)...);
-        }, static_cast<std::tuple<std::decay_t<A>...>*>(nullptr), static_cast<R*>(nullptr));
+        AddOp(
+            name, false,
+            [fn](Object* o, auto&&... args) -> decltype(auto) {
+                return (static_cast<const T*>(o)->*fn)(std::forward<decltype(args)>(args)...);
+            },
+            static_cast<std::tuple<std::decay_t<A>...>*>(nullptr), static_cast<R*>(nullptr));
         return *this;
     }
 
     template <class R, class... A>
     ClassBinder& StaticOp(const char* name, R (*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        AddOp(name, true, [fn](Object*, auto&&... args) -> decltype(auto) {
-            return fn(std::forward<decltype(args)>(args)...);
-        }, static_cast<std::tuple<std::decay_t<A>...>*>(nullptr), static_cast<R*>(nullptr));
+        AddOp(
+            name, true,
+            [fn](Object*, auto&&... args) -> decltype(auto) {
+                return fn(std::forward<decltype(args)>(args)...);
+            },
+            static_cast<std::tuple<std::decay_t<A>...>*>(nullptr), static_cast<R*>(nullptr));
         return *this;
     }
 

@@ -10,10 +10,13 @@ std::vector<std::function<void()>>& Hooks() {
 }
 }  // namespace
 
-void ClassWideReset::Register(std::function<void()> reset) { Hooks().push_back(std::move(reset)); }
+void ClassWideReset::Register(std::function<void()> reset) {
+    Hooks().push_back(std::move(reset));
+}
 
 void ClassWideReset::ResetAll() {
-    for (auto& hook : Hooks()) hook();
+    for (auto& hook : Hooks())
+        hook();
 }
 
 }  // namespace titan

@@ -18,12 +18,16 @@ const TypeInfo& Component::StaticType() {
     return type;
 }
 
-const TypeInfo& Component::GetType() const { return StaticType(); }
+const TypeInfo& Component::GetType() const {
+    return StaticType();
+}
 
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (!callbacks_ || enabled_ == enabled) return;
@@ -31,7 +35,9 @@ void Component::SetEnabled(bool enabled) {
     RefreshLive();
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::RunAwake() {
     if (awoken_) return;
@@ -63,7 +69,8 @@ void Component::Invoke(std::string_view operation, float delay) {
 }
 
 void Component::InvokeRepeating(std::string_view operation, float firstDelay, float period) {
-    if (Engine* e = Engine::Current()) e->scheduler().Invoke(*this, operation, firstDelay, period > 0.0f ? period : 0.0001f);
+    if (Engine* e = Engine::Current())
+        e->scheduler().Invoke(*this, operation, firstDelay, period > 0.0f ? period : 0.0001f);
 }
 
 void Component::CancelInvoke() {
@@ -91,7 +98,9 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return e->scheduler().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle& handle) { handle.Stop(); }
+void Component::StopSequence(SequenceHandle& handle) {
+    handle.Stop();
+}
 
 void Component::StopAllSequences() {
     if (Engine* e = Engine::Current()) e->scheduler().StopAllOf(*this);

@@ -23,12 +23,14 @@ class ClassBinder;
 //     TITAN_COMPONENT(Foo, Component)
 // and once in Foo.cpp:  TITAN_DEFINE_COMPONENT(Foo)
 // plus an optional  static void Bind(ClassBinder<Foo>& b);  listing fields and operations by name.
-#define TITAN_COMPONENT(Class, BaseClass)                                               \
-public:                                                                                 \
-    using Base = BaseClass;                                                             \
-    static const ::titan::TypeInfo& StaticType();                                       \
-    const ::titan::TypeInfo& GetType() const override { return StaticType(); }          \
-                                                                                        \
+#define TITAN_COMPONENT(Class, BaseClass)               \
+public:                                                 \
+    using Base = BaseClass;                             \
+    static const ::titan::TypeInfo& StaticType();       \
+    const ::titan::TypeInfo& GetType() const override { \
+        return StaticType();                            \
+    }                                                   \
+                                                        \
 private:
 
 #define TITAN_DEFINE_COMPONENT(Class)                                                   \

@@ -30,7 +30,9 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 // [SECTION] The frame
 //
@@ -47,7 +49,8 @@ Engine* Engine::Current() { return gCurrent; }
 //   9. scene switch   a pending or finished load replaces the active scene
 //  10. render
 void Engine::Frame(float realDelta) {
-    for (EngineSystem* s : systems_) s->OnInput();
+    for (EngineSystem* s : systems_)
+        s->OnInput();
 
     Time::BeginFrame(realDelta);
 
@@ -55,7 +58,8 @@ void Engine::Frame(float realDelta) {
     while (Time::FixedStepDue()) {
         Time::BeginFixedStep();
         registry_.RunFixedUpdate();
-        for (EngineSystem* s : systems_) s->OnFixedStep();
+        for (EngineSystem* s : systems_)
+            s->OnFixedStep();
         scheduler_.RunAfterFixedStep();
         Time::EndFixedStep();
     }
@@ -66,7 +70,8 @@ void Engine::Frame(float realDelta) {
     scheduler_.RunInvokes();
     scheduler_.RunSequences();
 
-    for (EngineSystem* s : systems_) s->OnAnimate();
+    for (EngineSystem* s : systems_)
+        s->OnAnimate();
 
     registry_.RunLateUpdate();
 
@@ -74,18 +79,22 @@ void Engine::Frame(float realDelta) {
     scenes_->ProcessPending();
     registry_.Compact();
 
-    for (EngineSystem* s : systems_) s->OnRender();
+    for (EngineSystem* s : systems_)
+        s->OnRender();
 }
 
 void Engine::RunFrames(int count, float realDelta) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDelta);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Frame(realDelta);
 }
 
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 // [SECTION] Building and activation
 
@@ -114,7 +123,8 @@ void Engine::FlushPending(Scene& scene) {
         if (Component* c = ref.get()) registry_.IndexComponent(*c);
     for (auto& ref : components) {
         Component* c = ref.get();
-        if (!c || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy() || c->gameObject_->deferred_) continue;
+        if (!c || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy() || c->gameObject_->deferred_)
+            continue;
         c->RunAwake();
         c->RefreshLive();
     }
@@ -122,12 +132,14 @@ void Engine::FlushPending(Scene& scene) {
 
 void Engine::ActivateScene(Scene& scene) {
     FlushPending(scene);
-    for (EngineSystem* s : systems_) s->OnSceneActivated(scene);
+    for (EngineSystem* s : systems_)
+        s->OnSceneActivated(scene);
     SafePoint();
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : systems_) s->OnSceneUnloading(scene);
+    for (EngineSystem* s : systems_)
+        s->OnSceneUnloading(scene);
     // Callbacks of the objects going may move others out to the top (a trigger re-parenting what it
     // held): take the roots again until none are left, so nothing outlives its scene's systems.
     std::vector<Ref<GameObject>> roots;
@@ -158,8 +170,9 @@ void Engine::ProcessDestroys() {
         std::vector<ObjectHandle> due;
         for (auto& d : destroys_)
             if (d.due <= now && ObjectTable::Resolve(d.life)) due.push_back(d.life);
-        std::erase_if(destroys_,
-                      [now](const PendingDestroy& d) { return d.due <= now || !ObjectTable::Resolve(d.life); });
+        std::erase_if(destroys_, [now](const PendingDestroy& d) {
+            return d.due <= now || !ObjectTable::Resolve(d.life);
+        });
         if (due.empty()) return;
         for (ObjectHandle handle : due) {
             Object* target = ObjectTable::Resolve(handle);
@@ -178,7 +191,8 @@ void Engine::DestroyNow(GameObject& object) {
     object.CollectSubtree(subtree, true);
     for (GameObject* o : subtree) {
         o->pendingDestroy_ = true;
-        for (auto& c : o->components_) c->pendingDestroy_ = true;
+        for (auto& c : o->components_)
+            c->pendingDestroy_ = true;
     }
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -206,7 +220,8 @@ void Engine::DestroyNow(GameObject& object) {
     object.transform()->DetachFromParent();
     Scene* scene = object.scene();
     std::vector<std::unique_ptr<GameObject>> owned;
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) owned.push_back(scene->Release(*it));
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        owned.push_back(scene->Release(*it));
     owned.clear();  // children first
 }
 
@@ -243,13 +258,15 @@ void Engine::SetApplicationPaused(bool paused) {
         std::vector<GameObject*> objects;
         root->CollectSubtree(objects, false);
         for (GameObject* o : objects)
-            for (auto& c : o->components()) targets.emplace_back(c.get());
+            for (auto& c : o->components())
+                targets.emplace_back(c.get());
     }
     for (GameObject* root : scenes_->active().GetRootGameObjects()) {
         std::vector<GameObject*> objects;
         root->CollectSubtree(objects, false);
         for (GameObject* o : objects)
-            for (auto& c : o->components()) targets.emplace_back(c.get());
+            for (auto& c : o->components())
+                targets.emplace_back(c.get());
     }
     for (auto& ref : targets) {
         Component* c = ref.get();
@@ -259,7 +276,8 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::SafePoint() {
-    for (EngineSystem* s : systems_) s->OnSafePoint();
+    for (EngineSystem* s : systems_)
+        s->OnSafePoint();
     safePoint.Raise();
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/ObjectRegistry.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 
 namespace titan {
 

@@ -41,12 +41,14 @@ public:
 
     size_t subscriberCount() const {
         size_t n = 0;
-        for (auto& entry : handlers_) n += entry.token != 0;
+        for (auto& entry : handlers_)
+            n += entry.token != 0;
         return n;
     }
 
     void Clear() {
-        for (auto& entry : handlers_) entry.token = 0;
+        for (auto& entry : handlers_)
+            entry.token = 0;
         if (raising_ == 0) Sweep();
     }
 

@@ -20,7 +20,8 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() {
     // Components go in reverse order of creation, the transform last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::SetName(std::string name) {
@@ -68,7 +69,8 @@ void GameObject::RefreshActiveInHierarchy() {
         }
     }
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : transform_->children()) children.emplace_back(child->gameObject());
+    for (Transform* child : transform_->children())
+        children.emplace_back(child->gameObject());
     for (auto& child : children)
         if (GameObject* c = child.get()) c->RefreshActiveInHierarchy();
 }
@@ -81,7 +83,8 @@ void GameObject::OnParentChanged() {
         Scene* target = parent->gameObject()->scene_;
         std::vector<GameObject*> subtree;
         CollectSubtree(subtree, true);
-        for (GameObject* o : subtree) target->Adopt(o->scene_->Release(o));
+        for (GameObject* o : subtree)
+            target->Adopt(o->scene_->Release(o));
     }
     RefreshActiveInHierarchy();
 }
@@ -94,7 +97,8 @@ GameObject* GameObject::parentObject() const {
 void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     out.push_back(const_cast<GameObject*>(this));
-    for (Transform* child : transform_->children()) child->gameObject()->CollectSubtree(out, includeInactive);
+    for (Transform* child : transform_->children())
+        child->gameObject()->CollectSubtree(out, includeInactive);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -137,7 +141,8 @@ Component* GameObject::GetComponent(std::string_view className) const {
 void GameObject::SendMessage(std::string_view operation, const Value& argument) {
     if (!activeInHierarchy_ || pendingDestroy_) return;
     std::vector<Ref<Component>> targets;
-    for (auto& c : components_) targets.emplace_back(c.get());
+    for (auto& c : components_)
+        targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c || c->pendingDestroy()) continue;
@@ -176,7 +181,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (root->scene_ == &persistent) return;
     std::vector<GameObject*> subtree;
     root->CollectSubtree(subtree, true);
-    for (GameObject* o : subtree) persistent.Adopt(o->scene_->Release(o));
+    for (GameObject* o : subtree)
+        persistent.Adopt(o->scene_->Release(o));
 }
 
 }  // namespace titan

@@ -133,7 +133,8 @@ std::vector<T*> titan::GameObject::GetComponentsInChildren(bool includeInactive)
     CollectSubtree(objects, includeInactive);
     std::vector<T*> out;
     for (GameObject* o : objects)
-        for (T* found : o->GetComponents<T>()) out.push_back(found);
+        for (T* found : o->GetComponents<T>())
+            out.push_back(found);
     return out;
 }
 

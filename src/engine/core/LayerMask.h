@@ -16,7 +16,9 @@ public:
     static int NameToLayer(std::string_view name);  // -1 when no layer has that name
     static std::string LayerToName(int layer);
     static int GetMask(std::initializer_list<std::string_view> names);
-    static bool Contains(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+    static bool Contains(int mask, int layer) {
+        return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+    }
 };
 
 }  // namespace titan

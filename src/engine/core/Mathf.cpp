@@ -8,11 +8,21 @@
 
 namespace titan {
 
-float Mathf::Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Mathf::Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Mathf::Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -40,7 +50,9 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
@@ -90,9 +102,13 @@ bool Mathf::Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 
-float Mathf::Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+float Mathf::Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 
-Vector3 Mathf::Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Mathf::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     Vector3 delta = target - current;
@@ -120,7 +136,8 @@ Vector3 Mathf::SmoothDamp(const Vector3& current, const Vector3& target, Vector3
     return output;
 }
 
-Vector3 Mathf::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime) {
+Vector3 Mathf::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                          float smoothTime) {
     return SmoothDamp(current, target, velocity, smoothTime, kInfinity, Time::deltaTime());
 }
 
@@ -154,7 +171,9 @@ Vector3 Mathf::Normalized(const Vector3& v) {
     return len > 1e-5f ? v / len : Vec3::zero;
 }
 
-float Mathf::Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Mathf::Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Quaternion Mathf::Euler(float x, float y, float z) {
     Quaternion qx = glm::angleAxis(x * kDeg2Rad, Vec3::right);
@@ -163,7 +182,9 @@ Quaternion Mathf::Euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quaternion Mathf::Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Mathf::Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 namespace {
 float Wrap360(float degrees) {

@@ -26,8 +26,8 @@ public:
     static float DeltaAngle(float current, float target);  // shortest signed difference, (-180, 180]
     static float LerpAngle(float a, float b, float t);
     static float MoveTowardsAngle(float current, float target, float maxDelta);
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime);
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                                  float maxSpeed, float deltaTime);
@@ -37,9 +37,10 @@ public:
 
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                              float smoothTime);
     static float Angle(const Vector3& from, const Vector3& to);  // unsigned, [0, 180]
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);

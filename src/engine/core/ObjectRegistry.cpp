@@ -57,7 +57,9 @@ void ObjectRegistry::UnindexComponent(Component& component) {
         behaviours_[component.behaviourIndex_] = nullptr;
         component.behaviourIndex_ = SIZE_MAX;
         hasHoles_ = true;
-        if (!component.started_) std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+        if (!component.started_)
+            std::replace(pendingStart_.begin(), pendingStart_.end(), &component,
+                         static_cast<Component*>(nullptr));
     }
 }
 
@@ -134,7 +136,8 @@ std::vector<Component*> ObjectRegistry::AllOfType(const TypeInfo& type) const {
     std::vector<Component*> out;
     auto it = byType_.find(&type);
     if (it == byType_.end()) return out;
-    for (auto& [id, c] : it->second) out.push_back(c);
+    for (auto& [id, c] : it->second)
+        out.push_back(c);
     return out;
 }
 
@@ -188,7 +191,8 @@ void ObjectRegistry::Compact() {
         behaviours_.resize(out);
         hasHoles_ = false;
     }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                        pendingStart_.end());
 }
 
 void ObjectRegistry::Clear() {

@@ -10,9 +10,13 @@ std::map<std::string, ObjectTemplates::Factory, std::less<>>& Registry() {
 }
 }  // namespace
 
-void ObjectTemplates::Register(std::string name, Factory factory) { Registry()[std::move(name)] = std::move(factory); }
+void ObjectTemplates::Register(std::string name, Factory factory) {
+    Registry()[std::move(name)] = std::move(factory);
+}
 
-bool ObjectTemplates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool ObjectTemplates::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 const ObjectTemplates::Factory* ObjectTemplates::Get(std::string_view name) {
     auto it = Registry().find(name);
@@ -21,10 +25,13 @@ const ObjectTemplates::Factory* ObjectTemplates::Get(std::string_view name) {
 
 std::vector<std::string> ObjectTemplates::Names() {
     std::vector<std::string> out;
-    for (auto& [name, f] : Registry()) out.push_back(name);
+    for (auto& [name, f] : Registry())
+        out.push_back(name);
     return out;
 }
 
-void ObjectTemplates::Clear() { Registry().clear(); }
+void ObjectTemplates::Clear() {
+    Registry().clear();
+}
 
 }  // namespace titan

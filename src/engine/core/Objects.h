@@ -22,7 +22,8 @@ public:
         std::vector<T*> out;
         Engine* e = Engine::Current();
         if (!e) return out;
-        for (Component* c : e->registry().FindAll(T::StaticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+        for (Component* c : e->registry().FindAll(T::StaticType(), includeInactive))
+            out.push_back(static_cast<T*>(c));
         return out;
     }
 };

@@ -11,15 +11,21 @@ void PlayerNotices::Post(std::string_view text, Kind kind) {
     unread.push_back({nextId++, kind, std::string(text)});
 }
 
-bool PlayerNotices::HasUnread() { return !unread.empty(); }
+bool PlayerNotices::HasUnread() {
+    return !unread.empty();
+}
 
-const PlayerNotices::Notice* PlayerNotices::Current() { return unread.empty() ? nullptr : &unread.front(); }
+const PlayerNotices::Notice* PlayerNotices::Current() {
+    return unread.empty() ? nullptr : &unread.front();
+}
 
 void PlayerNotices::Dismiss() {
     if (!unread.empty()) unread.erase(unread.begin());
 }
 
-const std::vector<PlayerNotices::Notice>& PlayerNotices::Unread() { return unread; }
+const std::vector<PlayerNotices::Notice>& PlayerNotices::Unread() {
+    return unread;
+}
 
 void PlayerNotices::Reset() {
     unread.clear();

@@ -19,7 +19,9 @@ void Random::InitState(uint64_t seed) {
     Engine().seed(seed);
 }
 
-uint64_t Random::seed() { return gSeed; }
+uint64_t Random::seed() {
+    return gSeed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

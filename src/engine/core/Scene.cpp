@@ -34,8 +34,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject* Scene::Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject* Scene::Instantiate(std::string_view templateName, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
     const ObjectTemplates::Factory* factory = ObjectTemplates::Get(templateName);
     if (!factory) {
         Log::Error("Instantiate: no object template named '" + std::string(templateName) + "'");
@@ -79,6 +79,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     return owned;
 }
 
-void Scene::MarkLoaded() { loaded_ = true; }
+void Scene::MarkLoaded() {
+    loaded_ = true;
+}
 
 }  // namespace titan

@@ -34,8 +34,8 @@ public:
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     // Builds a copy of a registered template, named "<template>(Clone)". Null (with a log line)
     // when no template has that name.
-    GameObject* Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
-                            Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view templateName, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view templateName);
 
     std::vector<GameObject*> GetRootGameObjects() const;

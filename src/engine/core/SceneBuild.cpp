@@ -11,7 +11,8 @@ void SceneBuild::RunNext() {
 }
 
 void SceneBuild::RunAll() {
-    while (!finished()) RunNext();
+    while (!finished())
+        RunNext();
 }
 
 }  // namespace titan

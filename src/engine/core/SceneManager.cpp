@@ -15,24 +15,31 @@ constexpr float kBuildShare = 0.9f;  // progress reached when building is done, 
 }  // namespace
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), active_(std::make_unique<Scene>("Empty")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : engine_(engine),
+      active_(std::make_unique<Scene>("Empty")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     active_->MarkLoaded();
     persistent_->MarkLoaded();
 }
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
 void SceneManager::Unregister(std::string_view name) {
     if (auto it = Builders().find(name); it != Builders().end()) Builders().erase(it);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> out;
-    for (auto& [name, b] : Builders()) out.push_back(name);
+    for (auto& [name, b] : Builders())
+        out.push_back(name);
     return out;
 }
 
@@ -52,11 +59,13 @@ Scene* SceneManager::GetActiveScene() {
 
 void SceneManager::Load(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: no scene of that name is registered");
         return;
     }
     if (job_) {
-        Log::Warning("Loading of scene '" + job_->state->sceneName + "' abandoned for '" + std::string(name) + "'");
+        Log::Warning("Loading of scene '" + job_->state->sceneName + "' abandoned for '" + std::string(name) +
+                     "'");
         job_.reset();
     }
     pendingName_ = std::string(name);
@@ -64,10 +73,13 @@ void SceneManager::Load(std::string_view name) {
 
 AsyncOperation SceneManager::LoadAsync(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: no scene of that name is registered");
         return {};
     }
-    if (job_) Log::Warning("Loading of scene '" + job_->state->sceneName + "' abandoned for '" + std::string(name) + "'");
+    if (job_)
+        Log::Warning("Loading of scene '" + job_->state->sceneName + "' abandoned for '" + std::string(name) +
+                     "'");
     pendingName_.reset();
     job_ = std::make_unique<AsyncJob>();
     job_->state = std::make_shared<AsyncLoadState>();

@@ -11,7 +11,9 @@
 
 namespace titan {
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 // [SECTION] Sequences
 
@@ -45,8 +47,9 @@ std::shared_ptr<SequenceState> Scheduler::StartChild(SequenceState& parent, Sequ
         if (child) child.destroy();
         return nullptr;
     }
-    auto parentPtr = std::find_if(engine->scheduler().sequences_.begin(), engine->scheduler().sequences_.end(),
-                                  [&](const auto& s) { return s.get() == &parent; });
+    auto parentPtr =
+        std::find_if(engine->scheduler().sequences_.begin(), engine->scheduler().sequences_.end(),
+                     [&](const auto& s) { return s.get() == &parent; });
     auto childState = std::make_shared<SequenceState>();
     childState->handle = child;
     childState->owner = parent.owner;
@@ -62,18 +65,24 @@ std::shared_ptr<SequenceState> Scheduler::StartChild(SequenceState& parent, Sequ
     return childState;
 }
 
-void Scheduler::Suspend(SequenceState& state, WaitKind kind, double seconds, std::function<bool()> predicate) {
+void Scheduler::Suspend(SequenceState& state, WaitKind kind, double seconds,
+                        std::function<bool()> predicate) {
     state.wait = kind;
     state.suspendedFrame = Time::frameCount();
     state.predicate = std::move(predicate);
     state.waitingOn.reset();
     switch (kind) {
-        case WaitKind::Scaled: state.until = static_cast<double>(Time::time()) + seconds; break;
-        case WaitKind::Realtime: state.until = static_cast<double>(Time::unscaledTime()) + seconds; break;
+        case WaitKind::Scaled:
+            state.until = static_cast<double>(Time::time()) + seconds;
+            break;
+        case WaitKind::Realtime:
+            state.until = static_cast<double>(Time::unscaledTime()) + seconds;
+            break;
         case WaitKind::Fixed:
             if (Engine* engine = Engine::Current()) state.fixedStep = engine->scheduler().fixedSteps_;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -101,7 +110,8 @@ void Scheduler::Finish(const std::shared_ptr<SequenceState>& state) {
             } catch (...) {
             }
             Log::Error("A sequence of " +
-                       (ObjectTable::Resolve(state->ownerHandle) ? state->owner->GetType().name() : std::string("a removed component")) +
+                       (ObjectTable::Resolve(state->ownerHandle) ? state->owner->GetType().name()
+                                                                 : std::string("a removed component")) +
                        " stopped: " + what);
         }
         state->handle.destroy();
@@ -137,21 +147,26 @@ void Scheduler::StopAllOf(Component& owner) {
 }
 
 size_t Scheduler::sequenceCount() const {
-    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->done; }));
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->done; }));
 }
 
 bool Scheduler::Ready(const SequenceState& state) const {
     if (state.wait == WaitKind::Fixed) return false;
     if (Time::frameCount() <= state.suspendedFrame) return false;
     switch (state.wait) {
-        case WaitKind::Scaled: return static_cast<double>(Time::time()) >= state.until;
-        case WaitKind::Realtime: return static_cast<double>(Time::unscaledTime()) >= state.until;
-        case WaitKind::Until: return !state.predicate || state.predicate();
+        case WaitKind::Scaled:
+            return static_cast<double>(Time::time()) >= state.until;
+        case WaitKind::Realtime:
+            return static_cast<double>(Time::unscaledTime()) >= state.until;
+        case WaitKind::Until:
+            return !state.predicate || state.predicate();
         case WaitKind::Child: {
             auto target = state.waitingOn.lock();
             return !target || target->done;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -197,7 +212,8 @@ void Scheduler::Invoke(Component& owner, std::string_view operation, float delay
                      " couldn't be called.");
         return;
     }
-    invokes_.push_back({&owner, owner.handle(), op, static_cast<double>(Time::time()) + delay, period, nextOrder_++});
+    invokes_.push_back(
+        {&owner, owner.handle(), op, static_cast<double>(Time::time()) + delay, period, nextOrder_++});
     owner.invokeCount_++;
 }
 
@@ -221,7 +237,8 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view operation) c
 }
 
 size_t Scheduler::invokeCount() const {
-    return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(), [](auto& i) { return !i.cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(invokes_.begin(), invokes_.end(), [](auto& i) { return !i.cancelled; }));
 }
 
 void Scheduler::RunInvokes() {

@@ -1,8 +1,8 @@
 #include "engine/core/Sequence.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SequenceState.h"
-#include "engine/core/Engine.h"
 
 namespace titan {
 
@@ -51,13 +51,24 @@ void SequenceHandle::Awaiter::await_suspend(Sequence::Handle h) {
 }
 
 void WaitAwaiter::await_suspend(Sequence::Handle h) {
-    if (SequenceState* state = h.promise().state) Scheduler::Suspend(*state, kind, seconds, std::move(predicate));
+    if (SequenceState* state = h.promise().state)
+        Scheduler::Suspend(*state, kind, seconds, std::move(predicate));
 }
 
-WaitAwaiter Wait(float seconds) { return {WaitKind::Scaled, seconds, nullptr}; }
-WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::Realtime, seconds, nullptr}; }
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, nullptr}; }
-WaitAwaiter WaitFixed() { return {WaitKind::Fixed, 0.0, nullptr}; }
-WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
+WaitAwaiter Wait(float seconds) {
+    return {WaitKind::Scaled, seconds, nullptr};
+}
+WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::Realtime, seconds, nullptr};
+}
+WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, nullptr};
+}
+WaitAwaiter WaitFixed() {
+    return {WaitKind::Fixed, 0.0, nullptr};
+}
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {WaitKind::Until, 0.0, std::move(predicate)};
+}
 
 }  // namespace titan

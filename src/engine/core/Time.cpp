@@ -18,18 +18,42 @@ struct TimeState {
 TimeState gTime;
 }  // namespace
 
-float Time::time() { return static_cast<float>(gTime.inFixedStep ? gTime.fixedTime : gTime.time); }
-float Time::deltaTime() { return gTime.inFixedStep ? gTime.fixedDeltaTime : gTime.deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(gTime.unscaledTime); }
-float Time::unscaledDeltaTime() { return gTime.unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return gTime.fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { gTime.fixedDeltaTime = std::max(0.0001f, seconds); }
-float Time::fixedTime() { return static_cast<float>(gTime.fixedTime); }
-float Time::timeScale() { return gTime.timeScale; }
-void Time::SetTimeScale(float scale) { gTime.timeScale = std::max(0.0f, scale); }
-float Time::maximumDeltaTime() { return kMaximumDelta; }
-int64_t Time::frameCount() { return gTime.frameCount; }
-bool Time::inFixedTimeStep() { return gTime.inFixedStep; }
+float Time::time() {
+    return static_cast<float>(gTime.inFixedStep ? gTime.fixedTime : gTime.time);
+}
+float Time::deltaTime() {
+    return gTime.inFixedStep ? gTime.fixedDeltaTime : gTime.deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(gTime.unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return gTime.unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return gTime.fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    gTime.fixedDeltaTime = std::max(0.0001f, seconds);
+}
+float Time::fixedTime() {
+    return static_cast<float>(gTime.fixedTime);
+}
+float Time::timeScale() {
+    return gTime.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    gTime.timeScale = std::max(0.0f, scale);
+}
+float Time::maximumDeltaTime() {
+    return kMaximumDelta;
+}
+int64_t Time::frameCount() {
+    return gTime.frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return gTime.inFixedStep;
+}
 
 void Time::Reset() {
     gTime = TimeState{};
@@ -45,13 +69,17 @@ void Time::BeginFrame(float realDelta) {
     gTime.time += gTime.deltaTime;
 }
 
-bool Time::FixedStepDue() { return gTime.fixedTime + gTime.fixedDeltaTime <= gTime.time + 1e-9; }
+bool Time::FixedStepDue() {
+    return gTime.fixedTime + gTime.fixedDeltaTime <= gTime.time + 1e-9;
+}
 
 void Time::BeginFixedStep() {
     gTime.inFixedStep = true;
     gTime.fixedTime += gTime.fixedDeltaTime;
 }
 
-void Time::EndFixedStep() { gTime.inFixedStep = false; }
+void Time::EndFixedStep() {
+    gTime.inFixedStep = false;
+}
 
 }  // namespace titan

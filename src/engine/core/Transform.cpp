@@ -29,7 +29,8 @@ void Transform::MarkDirty() {
     dirty_ = true;
     hasChanged = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
@@ -42,9 +43,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -71,27 +76,45 @@ void Transform::SetLocalRotation(const Quaternion& q) {
     MarkDirty();
 }
 
-Vector3 Transform::eulerAngles() const { return Mathf::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Mathf::Euler(degrees)); }
-Vector3 Transform::localEulerAngles() const { return Mathf::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Mathf::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return Mathf::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Mathf::Euler(degrees));
+}
+Vector3 Transform::localEulerAngles() const {
+    return Mathf::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Mathf::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     MarkDirty();
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
     SetPosition(p);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
-Vector3 Transform::right() const { return rotation() * Vec3::right; }
-Vector3 Transform::up() const { return rotation() * Vec3::up; }
-void Transform::SetForward(const Vector3& direction) { SetRotation(Mathf::LookRotation(direction, Vec3::up)); }
+Vector3 Transform::forward() const {
+    return rotation() * Vec3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vec3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vec3::up;
+}
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Mathf::LookRotation(direction, Vec3::up));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
@@ -99,8 +122,12 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const {
     return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
 }
@@ -139,7 +166,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     SetRotation(Mathf::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
@@ -152,7 +181,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* t = newParent; t; t = t->parent_) {
         if (t == this) {
-            Log::Error("SetParent: '" + gameObject()->name() + "' cannot become a child of its own descendant");
+            Log::Error("SetParent: '" + gameObject()->name() +
+                       "' cannot become a child of its own descendant");
             return;
         }
     }
@@ -164,7 +194,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = newParent ? glm::normalize(glm::inverse(newParent->rotation()) * worldRot) : worldRot;
+        localRotation_ =
+            newParent ? glm::normalize(glm::inverse(newParent->rotation()) * worldRot) : worldRot;
         Vector3 ps = newParent ? newParent->lossyScale() : Vec3::one;
         localScale_ = Vector3(ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x,
                               ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y,
@@ -176,7 +207,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

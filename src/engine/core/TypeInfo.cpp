@@ -38,7 +38,8 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
 
 std::vector<const FieldInfo*> TypeInfo::Fields() const {
     std::vector<const FieldInfo*> out;
-    for (const auto& f : fields_) out.push_back(&f);
+    for (const auto& f : fields_)
+        out.push_back(&f);
     return out;
 }
 
@@ -64,6 +65,8 @@ const TypeInfo* TypeInfo::Find(std::string_view className) {
     return it == reg.end() ? nullptr : it->second;
 }
 
-void TypeInfo::Register(TypeInfo* type) { Registry()[type->name()] = type; }
+void TypeInfo::Register(TypeInfo* type) {
+    Registry()[type->name()] = type;
+}
 
 }  // namespace titan

@@ -17,18 +17,30 @@ Value Value::Record(std::any record) {
 
 ValueKind Value::kind() const {
     switch (data_.index()) {
-        case 0: return ValueKind::None;
-        case 1: return ValueKind::Bool;
-        case 2: return ValueKind::Int;
-        case 3: return ValueKind::Float;
-        case 4: return ValueKind::String;
-        case 5: return ValueKind::Vector2;
-        case 6: return ValueKind::Vector3;
-        case 7: return ValueKind::Vector4;
-        case 8: return ValueKind::Quaternion;
-        case 9: return ValueKind::Object;
-        case 10: return ValueKind::List;
-        default: return ValueKind::Record;
+        case 0:
+            return ValueKind::None;
+        case 1:
+            return ValueKind::Bool;
+        case 2:
+            return ValueKind::Int;
+        case 3:
+            return ValueKind::Float;
+        case 4:
+            return ValueKind::String;
+        case 5:
+            return ValueKind::Vector2;
+        case 6:
+            return ValueKind::Vector3;
+        case 7:
+            return ValueKind::Vector4;
+        case 8:
+            return ValueKind::Quaternion;
+        case 9:
+            return ValueKind::Object;
+        case 10:
+            return ValueKind::List;
+        default:
+            return ValueKind::Record;
     }
 }
 
@@ -117,7 +129,9 @@ const ValueList* Value::AsList() const {
     return nullptr;
 }
 
-const std::any* Value::AsRecord() const { return std::get_if<std::any>(&data_); }
+const std::any* Value::AsRecord() const {
+    return std::get_if<std::any>(&data_);
+}
 
 namespace {
 std::string Tuple(std::initializer_list<float> parts) {
@@ -136,15 +150,19 @@ std::string Tuple(std::initializer_list<float> parts) {
 
 std::string Value::ToString() const {
     switch (kind()) {
-        case ValueKind::None: return "null";
-        case ValueKind::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case ValueKind::Int: return std::to_string(std::get<int>(data_));
+        case ValueKind::None:
+            return "null";
+        case ValueKind::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(std::get<int>(data_));
         case ValueKind::Float: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::get<float>(data_)));
             return buf;
         }
-        case ValueKind::String: return std::get<std::string>(data_);
+        case ValueKind::String:
+            return std::get<std::string>(data_);
         case ValueKind::Vector2: {
             auto v = std::get<Vector2>(data_);
             return Tuple({v.x, v.y});
@@ -161,7 +179,8 @@ std::string Value::ToString() const {
             auto q = std::get<QuaternionParts>(data_);
             return Tuple({q.x, q.y, q.z, q.w});
         }
-        case ValueKind::Object: return AsObject() ? "object" : "null";
+        case ValueKind::Object:
+            return AsObject() ? "object" : "null";
         case ValueKind::List: {
             std::string out = "[";
             const auto* list = AsList();
@@ -172,25 +191,38 @@ std::string Value::ToString() const {
             out.push_back(']');
             return out;
         }
-        case ValueKind::Record: return "record";
+        case ValueKind::Record:
+            return "record";
     }
     return "";
 }
 
 const char* ValueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "none";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Vector2: return "vector2";
-        case ValueKind::Vector3: return "vector3";
-        case ValueKind::Vector4: return "vector4";
-        case ValueKind::Quaternion: return "quaternion";
-        case ValueKind::Object: return "object";
-        case ValueKind::List: return "list";
-        case ValueKind::Record: return "record";
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Vector2:
+            return "vector2";
+        case ValueKind::Vector3:
+            return "vector3";
+        case ValueKind::Vector4:
+            return "vector4";
+        case ValueKind::Quaternion:
+            return "quaternion";
+        case ValueKind::Object:
+            return "object";
+        case ValueKind::List:
+            return "list";
+        case ValueKind::Record:
+            return "record";
     }
     return "?";
 }

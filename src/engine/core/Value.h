@@ -15,7 +15,20 @@ namespace titan {
 class Value;
 using ValueList = std::vector<Value>;
 
-enum class ValueKind { None, Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Object, List, Record };
+enum class ValueKind {
+    None,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Object,
+    List,
+    Record
+};
 
 // A dynamically typed value: what reflection reads and writes, what named messages, delayed calls,
 // buttons, animation events, content data and the automation driver pass around.

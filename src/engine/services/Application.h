@@ -21,7 +21,7 @@ public:
     static constexpr size_t kMaxOpenedUrls = 100;
     static const std::vector<std::string>& OpenedUrls();  // the newest kMaxOpenedUrls
     static uint64_t UrlsOpened();                         // ever
-    static size_t FirstOpenedSince(uint64_t opened);      // index in OpenedUrls() of the first after that count
+    static size_t FirstOpenedSince(uint64_t opened);  // index in OpenedUrls() of the first after that count
     static void ClearOpenedUrls();
     static bool IsAcceptableUrl(std::string_view url);
 

@@ -130,7 +130,8 @@ void Image::PopulateRadial(UiDrawContext& ctx, const UiRect& rect, uint32_t col)
     }
     // At most four corners: an insertion sort (std::sort here trips a false GCC 12 bounds warning).
     for (int i = 1; i < m; ++i)
-        for (int j = i; j > 0 && offsets[j] < offsets[j - 1]; --j) std::swap(offsets[j], offsets[j - 1]);
+        for (int j = i; j > 0 && offsets[j] < offsets[j - 1]; --j)
+            std::swap(offsets[j], offsets[j - 1]);
     for (int i = 0; i < m; ++i)
         points[n++] = border(start + offsets[i] * (fillClockwise ? 1.0f : -1.0f));
     points[n++] = border(start + sweep);

@@ -23,7 +23,8 @@ protected:
         r->label = label;
         return r;
     }
-    Journal Calls(std::initializer_list<const char*> keep = {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}) {
+    Journal Calls(std::initializer_list<const char*> keep = {"Awake", "OnEnable", "Start", "OnDisable",
+                                                             "OnDestroy"}) {
         return Filter(Recorder::Journal(), keep);
     }
 };
@@ -45,8 +46,8 @@ TEST_F(LifecycleTest, OrderOverAComponentsLife) {
     Object::Destroy(o);
     EXPECT_TRUE(Ref<Recorder>(r)) << "destroy takes effect at the end of the frame";
     Frames(1);
-    EXPECT_EQ(Calls(), (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:OnDisable", "a:OnEnable", "a:OnDisable",
-                                "a:OnDestroy"}));
+    EXPECT_EQ(Calls(), (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:OnDisable", "a:OnEnable",
+                                "a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartUntilEnabled) {

@@ -27,10 +27,12 @@ TEST(MathfTest, ScalarHelpers) {
         {"Clamp01", Mathf::Clamp01(-3), 0},
         {"Angle", Mathf::Angle(Vec3::forward, Vec3::right), 90},
         {"Angle of zero vector", Mathf::Angle(Vec3::zero, Vec3::right), 0},
-        {"SignedAngle right is positive about up", Mathf::SignedAngle(Vec3::forward, Vec3::right, Vec3::up), 90},
+        {"SignedAngle right is positive about up", Mathf::SignedAngle(Vec3::forward, Vec3::right, Vec3::up),
+         90},
         {"SignedAngle left", Mathf::SignedAngle(Vec3::forward, Vec3::left, Vec3::up), -90},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.actual, c.expected, 1e-4f) << c.name;
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.actual, c.expected, 1e-4f) << c.name;
 }
 
 TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
@@ -44,10 +46,12 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
     EXPECT_LE(maxSeen, 10.0f);
     // The angle version takes the short way round.
     float angleVel = 0, angle = 350;
-    for (int i = 0; i < 10; ++i) angle = Mathf::SmoothDampAngle(angle, 10, angleVel, 0.2f, Mathf::kInfinity, 1 / 60.f);
+    for (int i = 0; i < 10; ++i)
+        angle = Mathf::SmoothDampAngle(angle, 10, angleVel, 0.2f, Mathf::kInfinity, 1 / 60.f);
     EXPECT_GT(angle, 350.0f);
     Vector3 vv(0), v(0);
-    for (int i = 0; i < 600; ++i) v = Mathf::SmoothDamp(v, Vector3(1, 2, 3), vv, 0.2f, Mathf::kInfinity, 1 / 60.f);
+    for (int i = 0; i < 600; ++i)
+        v = Mathf::SmoothDamp(v, Vector3(1, 2, 3), vv, 0.2f, Mathf::kInfinity, 1 / 60.f);
     EXPECT_NEAR(glm::distance(v, Vector3(1, 2, 3)), 0.0f, 1e-3f);
 }
 
@@ -61,8 +65,9 @@ TEST(MathfTest, LookRotationAndSlerp) {
     EXPECT_EQ(Mathf::LookRotation(Vec3::zero), kIdentityRotation);
     Quaternion half = Mathf::Slerp(kIdentityRotation, Mathf::Euler(0, 90, 0), 0.5f);
     EXPECT_NEAR(Mathf::EulerAngles(half).y, 45.0f, 1e-3f);
-    EXPECT_NEAR(Mathf::Angle(Mathf::RotateTowards(kIdentityRotation, Mathf::Euler(0, 90, 0), 30), kIdentityRotation),
-                30.0f, 1e-2f);
+    EXPECT_NEAR(
+        Mathf::Angle(Mathf::RotateTowards(kIdentityRotation, Mathf::Euler(0, 90, 0), 30), kIdentityRotation),
+        30.0f, 1e-2f);
     Quaternion flip = Mathf::FromToRotation(Vec3::forward, Vec3::back);
     EXPECT_NEAR(glm::distance(flip * Vec3::forward, Vec3::back), 0.0f, 1e-5f);
 }
@@ -93,9 +98,11 @@ TEST(RandomTest, RangesAndRepeatability) {
 
     Random::InitState(7);
     std::vector<int> first;
-    for (int i = 0; i < 10; ++i) first.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 10; ++i)
+        first.push_back(Random::Range(0, 1000));
     Random::InitState(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
 }
 
 }  // namespace

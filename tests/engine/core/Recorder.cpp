@@ -17,7 +17,8 @@ std::vector<std::string>& Recorder::Journal() {
     return journal;
 }
 
-std::vector<std::string> Filter(const std::vector<std::string>& journal, std::initializer_list<const char*> keep) {
+std::vector<std::string> Filter(const std::vector<std::string>& journal,
+                                std::initializer_list<const char*> keep) {
     std::vector<std::string> out;
     for (const auto& entry : journal) {
         std::string what = entry.substr(entry.find(':') + 1);

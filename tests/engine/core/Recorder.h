@@ -42,6 +42,7 @@ private:
 };
 
 // Keeps only the entries that match one of the given callbacks.
-std::vector<std::string> Filter(const std::vector<std::string>& journal, std::initializer_list<const char*> keep);
+std::vector<std::string> Filter(const std::vector<std::string>& journal,
+                                std::initializer_list<const char*> keep);
 
 }  // namespace titan::test

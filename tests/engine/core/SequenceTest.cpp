@@ -101,8 +101,9 @@ TEST_F(SequenceTest, NextFrameResumesOncePerFrame) {
     int64_t start = Time::frameCount();
     runner->StartSequence(runner->Frames(3));
     Frames(5);
-    EXPECT_EQ(runner->steps, (Steps{"frame " + std::to_string(start + 1), "frame " + std::to_string(start + 2),
-                                    "frame " + std::to_string(start + 3)}));
+    EXPECT_EQ(runner->steps,
+              (Steps{"frame " + std::to_string(start + 1), "frame " + std::to_string(start + 2),
+                     "frame " + std::to_string(start + 3)}));
 }
 
 TEST_F(SequenceTest, WaitFixedResumesInsideTheNextPhysicsStep) {
@@ -185,7 +186,8 @@ TEST_F(SequenceTest, ManySequencesOnManyComponentsDoNotInterfere) {
     }
     Seconds(0.35f);
     int ended = 0;
-    for (auto* r : runners) ended += r->steps.size() == 2;
+    for (auto* r : runners)
+        ended += r->steps.size() == 2;
     EXPECT_EQ(ended, 30);  // waits of 0.1, 0.2 and 0.3 s
 }
 
@@ -230,8 +232,8 @@ TEST_F(SequenceTest, OneFrameRunsFixedStepsUpdateScheduledWorkLateUpdateThenDest
     probe->StartSequence(probe->Resume());
     Object::Destroy(probe->gameObject());
     Frames(1);
-    EXPECT_EQ(FrameProbe::order, (std::vector<std::string>{"FixedUpdate", "Update", "delayed call", "sequence", "LateUpdate",
-                                                 "OnDestroy"}));
+    EXPECT_EQ(FrameProbe::order, (std::vector<std::string>{"FixedUpdate", "Update", "delayed call",
+                                                           "sequence", "LateUpdate", "OnDestroy"}));
 }
 
 }  // namespace

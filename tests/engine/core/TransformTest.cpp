@@ -38,7 +38,8 @@ TEST_F(TransformTest, EulerOrderIsZThenXThenYAboutFixedAxes) {
                  {{-10, -20, -30}, {350, 340, 330}},
                  {{0, 370, 0}, {0, 10, 0}},
                  {{89, 10, 0}, {89, 10, 0}}};
-    for (const auto& c : cases) ExpectNear(Mathf::EulerAngles(Mathf::Euler(c.in)), c.out, 2e-2f);
+    for (const auto& c : cases)
+        ExpectNear(Mathf::EulerAngles(Mathf::Euler(c.in)), c.out, 2e-2f);
     // Gimbal lock still gives a rotation equal to the input.
     Quaternion locked = Mathf::Euler(90, 30, 20);
     EXPECT_NEAR(Mathf::Angle(Mathf::Euler(Mathf::EulerAngles(locked)), locked), 0.0f, 0.1f);

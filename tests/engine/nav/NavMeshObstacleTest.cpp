@@ -20,7 +20,9 @@ protected:
         g.AddBox({0, -0.5f, 0}, {40, 1, 40});
         ASSERT_TRUE(scene().Extension<NavMeshWorld>().Build(g));
     }
-    static float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x - b.x, 0, a.z - b.z)); }
+    static float Flat(const Vector3& a, const Vector3& b) {
+        return glm::length(Vector3(a.x - b.x, 0, a.z - b.z));
+    }
 
     // The closest the walker comes to the obstacle's place on its way from -Z to +Z.
     float ClosestPass(bool withObstacle) {

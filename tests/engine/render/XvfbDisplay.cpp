@@ -27,8 +27,8 @@ XvfbDisplay::XvfbDisplay() {
         return;
     }
     // The child inherits the pipe's write end under its own number.
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
-                                     "-nolisten", "tcp"};
+    std::vector<std::string> args = {
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -50,7 +50,8 @@ XvfbDisplay::XvfbDisplay() {
     std::string number;
     char c = 0;
     // The number arrives once the server listens; a closed pipe means it gave up.
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number.push_back(c);
     close(fds[0]);
     if (number.empty()) {
         int status = 0;
