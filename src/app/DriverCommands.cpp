@@ -380,6 +380,15 @@ const std::map<std::string, Command, std::less<>>& Table() {
                   if (lines[i].text.find(a[1]) != std::string::npos) return std::nullopt;
               return Fail(a, "no log line since the script began contains it");
           }}},
+        {"expect-no-log",
+         {2, 2, "expect-no-log TEXT", "no log line since the script began contains TEXT",
+          [](Driver& d, const Args& a) -> Result {
+              const auto& lines = Log::Lines();
+              for (size_t i = Log::FirstSince(d.logStart()); i < lines.size(); ++i)
+                  if (lines[i].text.find(a[1]) != std::string::npos)
+                      return Fail(a, "a log line since the script began contains it: " + lines[i].text);
+              return std::nullopt;
+          }}},
         {"restart",
          {1, 1, "restart",
           "closes and opens the app again: class-wide values reset, the store and the event watches kept",

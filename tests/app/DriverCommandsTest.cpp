@@ -243,6 +243,13 @@ TEST_F(DriverCommandsTest, ExpectLogSeesOnlyLinesSinceTheScriptBegan) {
     EXPECT_EQ(Play("expect-log \"before the script\""), 1);
     EXPECT_EQ(Play("call DriverProbe.Shout \"boss down\"\nexpect-log down\nexpect-log \"boss up\""), 1);
     EXPECT_EQ(err.str(), "t.drive:3: expect-log boss up: no log line since the script began contains it\n");
+    err.str("");
+    EXPECT_EQ(
+        Play("expect-no-log \"before the script\"\ncall DriverProbe.Shout \"boss down\"\nexpect-no-log down"),
+        1);
+    EXPECT_NE(err.str().find("t.drive:3: expect-no-log down: a log line since the script began contains it"),
+              std::string::npos)
+        << err.str();
 
     // A full log drops its oldest lines: the script's own lines still count, older ones still not.
     Log::SetEcho(false);

@@ -3,13 +3,23 @@
 #include <memory>
 #include <set>
 
+#include "actors/AI.h"
+#include "actors/AIActivator.h"
 #include "actors/AISight.h"
 #include "actors/DroidDestroyer.h"
 #include "actors/DroidHealth.h"
+#include "actors/FreeMovementMotor.h"
 #include "actors/GatlingWeaponAI.h"
 #include "actors/HealthBarCreeper.h"
+#include "actors/HoverAttackMoveController.h"
+#include "actors/HoverMovementMotor.h"
 #include "actors/ProjectileTargetable.h"
 #include "actors/ProjectileWeaponAI.h"
+#include "actors/ReturnMoveController.h"
+#include "actors/StaticAttackController.h"
+#include "actors/StaticReturnController.h"
+#include "actors/WheelerAttackMoveController.h"
+#include "actors/WheelerMovementMotor.h"
 #include "content/PrimitiveShape.h"
 #include "content/actors/DroidBlast.h"
 #include "content/actors/DroidModel.h"
@@ -50,10 +60,30 @@ std::shared_ptr<Material> Glow(const Color& c) {
     return m;
 }
 
-// A class of the droid brain or its motors; a class this build lacks is reported once.
+// The brain's and motors' classes, named here so that the linker keeps them in the game: nothing
+// else names them, and a class left out of the binary would leave every droid asleep.
+const TypeInfo* BrainType(std::string_view className) {
+    static const TypeInfo* const kTypes[] = {
+        &AI::StaticType(),
+        &AIActivator::StaticType(),
+        &StaticReturnController::StaticType(),
+        &StaticAttackController::StaticType(),
+        &ReturnMoveController::StaticType(),
+        &HoverAttackMoveController::StaticType(),
+        &WheelerAttackMoveController::StaticType(),
+        &FreeMovementMotor::StaticType(),
+        &HoverMovementMotor::StaticType(),
+        &WheelerMovementMotor::StaticType(),
+    };
+    for (const TypeInfo* type : kTypes)
+        if (type->name() == className) return type;
+    return TypeInfo::Find(className);
+}
+
+// A class of the droid brain or its motors, set up by name; a class this build lacks is reported once.
 Component* AddByName(GameObject* o, const char* className) {
     static std::set<std::string> reported;
-    const TypeInfo* type = TypeInfo::Find(className);
+    const TypeInfo* type = BrainType(className);
     Component* c = type ? o->AddComponent(*type) : nullptr;
     if (!c && reported.insert(className).second)
         Log::Info(std::string("DroidTemplates: no class ") + className +
