@@ -3,13 +3,20 @@
 #include <memory>
 #include <set>
 
+#include "actors/AI.h"
+#include "actors/AIActivator.h"
 #include "actors/AISight.h"
 #include "actors/DroidDestroyer.h"
 #include "actors/DroidHealth.h"
 #include "actors/GatlingWeaponAI.h"
 #include "actors/HealthBarCreeper.h"
+#include "actors/HoverMovementMotor.h"
 #include "actors/ProjectileTargetable.h"
 #include "actors/ProjectileWeaponAI.h"
+#include "actors/ReturnMoveController.h"
+#include "actors/StaticAttackController.h"
+#include "actors/StaticReturnController.h"
+#include "actors/WheelerMovementMotor.h"
 #include "content/PrimitiveShape.h"
 #include "content/actors/DroidBlast.h"
 #include "content/actors/DroidModel.h"
@@ -397,6 +404,13 @@ GameObject* DroidTemplates::Build(Scene& scene, Transform* parent, int family, i
 }
 
 void DroidTemplates::Register(const DroidTable& table) {
+    // The droids add their brain and motors by class name; naming the classes here keeps them in
+    // the game's link, where nothing else refers to them.
+    for (const TypeInfo* type :
+         {&AI::StaticType(), &AIActivator::StaticType(), &HoverMovementMotor::StaticType(),
+          &ReturnMoveController::StaticType(), &StaticAttackController::StaticType(),
+          &StaticReturnController::StaticType(), &WheelerMovementMotor::StaticType()})
+        (void)type;
     auto shared = std::make_shared<const DroidTable>(table);
     for (int f = 0; f < DroidTable::kFamilyCount; ++f)
         for (int s = 1; s <= DroidTable::kStrengthCount; ++s) {
