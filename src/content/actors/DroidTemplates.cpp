@@ -10,12 +10,14 @@
 #include "actors/DroidHealth.h"
 #include "actors/GatlingWeaponAI.h"
 #include "actors/HealthBarCreeper.h"
+#include "actors/HoverAttackMoveController.h"
 #include "actors/HoverMovementMotor.h"
 #include "actors/ProjectileTargetable.h"
 #include "actors/ProjectileWeaponAI.h"
 #include "actors/ReturnMoveController.h"
 #include "actors/StaticAttackController.h"
 #include "actors/StaticReturnController.h"
+#include "actors/WheelerAttackMoveController.h"
 #include "actors/WheelerMovementMotor.h"
 #include "content/PrimitiveShape.h"
 #include "content/actors/DroidBlast.h"
@@ -407,7 +409,8 @@ void DroidTemplates::Register(const DroidTable& table) {
     // The droids add their brain and motors by class name; naming the classes here keeps them in
     // the game's link, where nothing else refers to them.
     for (const TypeInfo* type :
-         {&AI::StaticType(), &AIActivator::StaticType(), &HoverMovementMotor::StaticType(),
+         {&AI::StaticType(), &AIActivator::StaticType(), &HoverAttackMoveController::StaticType(),
+          &WheelerAttackMoveController::StaticType(), &HoverMovementMotor::StaticType(),
           &ReturnMoveController::StaticType(), &StaticAttackController::StaticType(),
           &StaticReturnController::StaticType(), &WheelerMovementMotor::StaticType()})
         (void)type;
