@@ -5,10 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "actors/AIActivator.h"
 #include "actors/Bullet.h"
+#include "actors/DroidHealth.h"
 #include "actors/EnemyFireGrounded.h"
 #include "actors/Enemy_Controller.h"
 #include "actors/ShootGun.h"
+#include "actors/WeaponAI.h"
 #include "content/ContentRegistry.h"
 #include "content/actors/SoldierTemplate.h"
 #include "content/player/PlayerRobotTemplate.h"
@@ -29,6 +32,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -51,7 +55,10 @@ namespace titan {
 namespace {
 
 constexpr int kCareerMode = 1;
+constexpr int kCreeperMode = 2;
 constexpr int kScorpianMode = 3;
+constexpr int kCreeperLateLevel = 80;
+constexpr float kDroidStandOff = 18.0f;  // metres from the robot: inside every droid's wake sphere
 constexpr int kCareerLevel = 10;
 constexpr int kLateLevel = 50;
 constexpr float kStandOff = 22.0f;       // metres from the soldiers' centre: inside their chase range
@@ -61,7 +68,8 @@ constexpr float kWarmUp = 8.0f;          // seconds of game time between the ale
 constexpr float kEnduringHealth = 1e6f;
 
 // The engine systems a headless run of the game has, attached in the game's order. The app
-// layer's own set is not linked into the benchmarks, so the same set is made here.
+// layer's own set is not linked into the benchmarks, so the same set is made here. Made before
+// the engine, so that they outlive it: the engine's last scene unload still calls them.
 struct HeadlessGame {
     InputSystem input;
     PhysicsSystem physics;
@@ -70,7 +78,7 @@ struct HeadlessGame {
     ServicesSystem services;
     UiSystem ui;
 
-    explicit HeadlessGame(Engine& engine) {
+    void Attach(Engine& engine) {
         audio.Start(false);
         engine.AddSystem(input);
         engine.AddSystem(physics);
@@ -235,8 +243,9 @@ void Firefight(benchmark::State& state, int mode, int level) {
     Random::InitState(1);
     ContentRegistry::RegisterAll();
     {
+        HeadlessGame game;
         Engine engine;
-        HeadlessGame game(engine);
+        game.Attach(engine);
         if (!OpenLevel(engine, mode, level)) {
             state.SkipWithError("the level scene did not load");
             return;
@@ -337,6 +346,88 @@ void BM_ScorpianLevel50Firefight(benchmark::State& state) {
     Firefight(state, kScorpianMode, kLateLevel);
 }
 BENCHMARK(BM_ScorpianLevel50Firefight)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of a late Creeper level: its whole droid line-up (15 droids of the three
+// families) brought round the robot inside their wake spheres. The counters tell how many woke and
+// how many have fired since.
+void BM_CreeperLevel80Firefight(benchmark::State& state) {
+    ResetGameState();
+    Random::InitState(1);
+    ContentRegistry::RegisterAll();
+    {
+        HeadlessGame game;
+        Engine engine;
+        game.Attach(engine);
+        if (!OpenLevel(engine, kCreeperMode, kCreeperLateLevel)) {
+            state.SkipWithError("the level scene did not load");
+            return;
+        }
+        GameManager& gm = *GameManager::instance;
+        if (!DismissIntro(engine, gm, false)) {
+            state.SkipWithError("the intro could not be dismissed");
+            return;
+        }
+        GameObject& player = *gm.activePlayer;
+        engine.RunFrames(2);
+        std::vector<Ref<DroidHealth>> droids;
+        const Vector3 at = player.transform()->position();
+        for (DroidHealth* d : Objects::FindObjectsOfType<DroidHealth>()) {
+            float reach = kDroidStandOff;
+            if (auto* activator = d->gameObject()->GetComponentInChildren<AIActivator>();
+                activator && activator->activeRadius > 0.0f)
+                reach = std::min(reach, activator->activeRadius * 0.8f);
+            const int first = static_cast<int>(droids.size()) * 5;
+            // On its box's foot: a body sunk into the street would be pushed out through it.
+            float feet = 0.0f;
+            if (const auto* box = d->GetComponent<BoxCollider>())
+                feet = box->center().y - box->size().y * 0.5f;
+            if (auto ground = OpenGround(at, reach, 3.0f, first, *d->gameObject()))
+                StandAt(*d->gameObject(), *ground, at, feet);
+            droids.emplace_back(d);
+        }
+        if (droids.empty()) {
+            state.SkipWithError("the level has no droids");
+            return;
+        }
+        const float warmUpStart = Time::time();
+        RunSeconds(engine, kWarmUp);
+
+        auto weapons = [&] {
+            std::vector<WeaponAI*> all;
+            for (const Ref<DroidHealth>& d : droids)
+                if (d && !d->dead)
+                    if (auto* w = d->gameObject()->GetComponentInChildren<WeaponAI>()) all.push_back(w);
+            return all;
+        };
+        int awake = 0;
+        for (const Ref<DroidHealth>& d : droids)
+            if (auto* a = d ? d->gameObject()->GetComponentInChildren<AIActivator>(true) : nullptr;
+                a && a->awake())
+                ++awake;
+        std::vector<std::pair<WeaponAI*, float>> before;
+        for (WeaponAI* w : weapons())
+            before.emplace_back(w, w->lastFireTime);
+        const float startTime = Time::time();
+        for (auto _ : state)
+            engine.Frame(Engine::kHeadlessFrame);
+        const float seconds = std::max(Time::time() - startTime, 1e-6f);
+        int fired = 0;
+        int firedSinceWarmUp = 0;
+        for (WeaponAI* w : weapons())
+            if (w->lastFireTime > warmUpStart) ++firedSinceWarmUp;
+        for (WeaponAI* w : weapons())
+            for (const auto& [was, last] : before)
+                if (was == w && w->lastFireTime > last) ++fired;
+        state.counters["droids"] = static_cast<double>(droids.size());
+        state.counters["awake"] = awake;
+        state.counters["firedDuringRun"] = fired;
+        state.counters["firedSinceWarmUp"] = firedSinceWarmUp;
+        state.counters["gameSeconds"] = seconds;
+        state.counters["gameOver"] = gm.gameOver ? 1 : 0;
+    }
+    ResetGameState();
+}
+BENCHMARK(BM_CreeperLevel80Firefight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace titan

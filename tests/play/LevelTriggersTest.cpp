@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "actors/Health.h"
+#include "actors/HealthBarCreeperScorpio.h"
 #include "content/ContentRegistry.h"
 #include "content/level/GamePlayScene.h"
 #include "content/level/LevelProps.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/LevelSelectionManager.h"
 #include "frontend/ProgressStore.h"
@@ -249,6 +252,58 @@ TEST_F(LevelTriggersTest, LevelsWithoutReachObjectivesHaveNoMarkerOut) {
     Play(2, 8);
     for (GameObject* o : GameObject::FindGameObjectsWithTag(WorldTags::kReach))
         EXPECT_FALSE(o->activeInHierarchy()) << o->name();
+}
+
+// The form that comes out of a switch starts with the health the other form had, and its bar
+// shows it; the form that left stops taking hits.
+TEST_F(LevelTriggersTest, CreeperFormSwitchCarriesTheHealthOverBothWays) {
+    Play(2, 1);
+    GameObject* robotHealth = gm->HealthRobot.get();
+    GameObject* scorpionHealth = gm->Healthscorpio.get();
+    ASSERT_NE(robotHealth, nullptr);
+    ASSERT_NE(scorpionHealth, nullptr);
+    auto* robotH = robotHealth->GetComponent<Health>();
+    auto* scorpionH = scorpionHealth->GetComponent<Health>();
+    ASSERT_NE(robotH, nullptr);
+    ASSERT_NE(scorpionH, nullptr);
+    EXPECT_TRUE(robotHealth->activeInHierarchy());
+    EXPECT_FALSE(scorpionHealth->activeSelf());
+    auto* scorpionBar = gm->healthbarCreeperScorpio->GetComponent<HealthBarCreeperScorpio>();
+    ASSERT_NE(scorpionBar, nullptr);
+
+    // Forty points of hits at a quarter each.
+    robotH->OnDamage(DamageInfo(DamageType::Bullet, 160.0f));
+    ASSERT_FLOAT_EQ(robotH->health, 60.0f);
+    EXPECT_NEAR(gm->healthImgCreeper->fillAmount(), 0.6f, 1e-5f);
+
+    gm->Transformation(0);
+    Seconds(1.1f);
+    ASSERT_EQ(gm->activePlayer.get(), gm->crocPlayer.get());
+    EXPECT_FALSE(gm->iscreeperrobot);
+    EXPECT_TRUE(scorpionHealth->activeInHierarchy());
+    EXPECT_FALSE(robotHealth->activeSelf());
+    EXPECT_FLOAT_EQ(scorpionH->health, 60.0f);
+    EXPECT_FALSE(gm->healthbarCreeper->activeSelf());
+    EXPECT_TRUE(gm->healthbarCreeperScorpio->activeInHierarchy());
+    EXPECT_NEAR(gm->healthImgCreeperScorpio->fillAmount(), 0.6f, 1e-5f);
+    EXPECT_NEAR(scorpionBar->Value, 0.6f, 1e-5f);
+
+    // The scorpion takes ten more points and hands 50 back.
+    scorpionH->OnDamage(DamageInfo(DamageType::Bullet, 40.0f));
+    gm->Transformation(1);
+    Seconds(1.1f);
+    ASSERT_EQ(gm->activePlayer.get(), gm->PlayerRobot.get());
+    EXPECT_TRUE(gm->iscreeperrobot);
+    EXPECT_TRUE(robotHealth->activeInHierarchy());
+    EXPECT_FALSE(scorpionHealth->activeSelf());
+    EXPECT_FLOAT_EQ(robotH->health, 50.0f);
+    EXPECT_TRUE(gm->healthbarCreeper->activeInHierarchy());
+    EXPECT_FALSE(gm->healthbarCreeperScorpio->activeSelf());
+    EXPECT_NEAR(gm->healthImgCreeper->fillAmount(), 0.5f, 1e-5f);
+    auto* robotBar = gm->healthbarCreeper->GetComponent<HealthBarCreeper>();
+    ASSERT_NE(robotBar, nullptr);
+    EXPECT_NEAR(robotBar->Value, 0.5f, 1e-5f);
+    EXPECT_FALSE(Lost());
 }
 
 }  // namespace

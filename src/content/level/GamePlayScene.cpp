@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "actors/Health.h"
+#include "actors/HealthBarCreeper.h"
+#include "actors/HealthBarCreeperScorpio.h"
 #include "combat/ShakeObject.h"
 #include "content/ModeSelectionScene.h"
 #include "content/PersistentObjects.h"
@@ -59,6 +62,7 @@
 #include "play/UIManager.h"
 #include "play/WaveTable.h"
 #include "world/WorldLayers.h"
+#include "world/WorldNames.h"
 
 namespace titan {
 namespace {
@@ -341,7 +345,25 @@ void CareerLayout(Scene& scene, LevelBuild& b) {
     LevelWaves::Career(scene, *b.gm, *waves, b.level);
 }
 
+// Each form carries its own Creeper health; the bar of each form follows it, and a switch of form
+// hands the health over.
+template <typename BarT>
+void CreeperHealth(Scene& scene, GameObject* form, Ref<GameObject>& holder, const Ref<GameObject>& bar,
+                   const Ref<GameObject>& wreck) {
+    if (!form) return;
+    GameObject* o = scene.CreateObject(std::string(WorldNames::kHealthforCreeper), form->transform());
+    auto* health = o->AddComponent<Health>();
+    health->particlefordeath = wreck;
+    holder = R(o);
+    if (bar) bar->AddComponent<BarT>()->Target = holder;
+}
+
 void CreeperLayout(Scene& scene, LevelBuild& b) {
+    CreeperHealth<HealthBarCreeper>(scene, b.gm->PlayerRobot.get(), b.gm->HealthRobot, b.gm->healthbarCreeper,
+                                    b.gm->particlefordead);
+    CreeperHealth<HealthBarCreeperScorpio>(scene, b.gm->crocPlayer.get(), b.gm->Healthscorpio,
+                                           b.gm->healthbarCreeperScorpio, b.gm->particlefordead1);
+    if (b.gm->Healthscorpio) b.gm->Healthscorpio->SetActive(false);
     GameObject* parent = scene.CreateObject("ParentofCreeperlevel");
     b.gm->ParentofCreeperlevel = R(parent);
     b.gm->CityCreeperLevels.resize(LevelData::kLevelCount);
