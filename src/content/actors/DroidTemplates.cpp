@@ -427,14 +427,6 @@ GameObject* DroidTemplates::Build(Scene& scene, Transform* parent, int family, i
 }
 
 void DroidTemplates::Register(const DroidTable& table) {
-    // The droids add their brain and motors by class name; naming the classes here keeps them in
-    // the game's link, where nothing else refers to them.
-    for (const TypeInfo* type :
-         {&AI::StaticType(), &AIActivator::StaticType(), &HoverAttackMoveController::StaticType(),
-          &WheelerAttackMoveController::StaticType(), &HoverMovementMotor::StaticType(),
-          &ReturnMoveController::StaticType(), &StaticAttackController::StaticType(),
-          &StaticReturnController::StaticType(), &WheelerMovementMotor::StaticType()})
-        (void)type;
     auto shared = std::make_shared<const DroidTable>(table);
     for (int f = 0; f < DroidTable::kFamilyCount; ++f)
         for (int s = 1; s <= DroidTable::kStrengthCount; ++s) {
