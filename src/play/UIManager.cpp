@@ -164,7 +164,9 @@ void UIManager::OnResume() {
         if (GameManager::SelectedMode() == KillGoals::kCreeperMode) SetActive(gm->healthbarCreeper, true);
         SetActive(gm->Levelno, true);
         SetActive(gm->Enemycounttxt, true);
-        SetActive(gm->Totalenemy, true);
+        // Scorpian levels show their points target in its place from the start: "/ 0" over it would
+        // hide the target.
+        if (GameManager::SelectedMode() != KillGoals::kScorpianMode) SetActive(gm->Totalenemy, true);
         SetActive(gm->Coinimagetop, true);
     }
     MuteAll(false);

@@ -122,6 +122,11 @@ TEST_F(LevelFlowTest, ScorpianLayoutServesEveryLevel) {
     EXPECT_TRUE(gm->EnemySpawnerScorpianmode->activeSelf());
     UIManager::instance->AddToReward(100);
     EXPECT_EQ(gm->pointstowin->text, "100");
+    // A pause and resume bring the HUD back as the level shows it: no kill total over the target.
+    UIManager::instance->OnPause();
+    UIManager::instance->OnResume();
+    EXPECT_FALSE(gm->Totalenemy->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->pointstowin->gameObject()->activeSelf());
 }
 
 TEST_F(LevelFlowTest, BrokenLevelDataShowsItsMessageAndBuildsNoLevel) {
