@@ -38,13 +38,7 @@ int CreeperDroids::Level::Total() const {
 CreeperDroids::Loaded CreeperDroids::Parse(std::string_view text, std::string_view label) {
     Loaded out;
     const std::string file(label);
-    json doc;
-    if (auto error = LevelJson::ParseDocument(text, doc)) {
-        out.error = file + ": " + *error;
-        return out;
-    }
-    try {
-        LevelJson top(doc, "");
+    out.error = LevelJson::ReadDocument(text, file, [&](const LevelJson& top) {
         top.AllowOnly({"levels"});
         const json& levels = top.Array("levels");
         if (levels.size() != kLevelCount)
@@ -78,22 +72,12 @@ CreeperDroids::Loaded CreeperDroids::Parse(std::string_view text, std::string_vi
             table.levels.push_back(std::move(level));
         }
         out.table = std::move(table);
-    } catch (const LevelJson::Error& e) {
-        out.error = file + ": " + e.what();
-    } catch (const json::exception& e) {
-        out.error = file + ": " + LevelJson::CleanError(e.what());
-    }
+    });
     return out;
 }
 
 CreeperDroids::Loaded CreeperDroids::Load(const std::filesystem::path& file) {
-    DataFile::Result read = DataFile::Read(file, kMaxFileBytes);
-    if (!read) {
-        Loaded out;
-        out.error = read.error;
-        return out;
-    }
-    return Parse(read.text, file.string());
+    return LevelJson::LoadFile<Loaded>(file, kMaxFileBytes, &CreeperDroids::Parse);
 }
 
 CreeperDroids::Loaded CreeperDroids::LoadGame() {

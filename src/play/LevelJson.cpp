@@ -31,6 +31,21 @@ std::string LevelJson::CleanError(std::string message) {
     return message;
 }
 
+std::string LevelJson::ReadDocument(std::string_view text, std::string_view file,
+                                    const std::function<void(const LevelJson& top)>& read) {
+    const std::string name(file);
+    json doc;
+    if (auto error = ParseDocument(text, doc)) return name + ": " + *error;
+    try {
+        read(LevelJson(doc, ""));
+    } catch (const Error& e) {
+        return name + ": " + e.what();
+    } catch (const json::exception& e) {
+        return name + ": " + CleanError(e.what());
+    }
+    return {};
+}
+
 std::optional<std::string> LevelJson::ParseDocument(std::string_view text, json& doc) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "is empty";
     try {

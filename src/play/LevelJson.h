@@ -3,12 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/DataFile.h"
 
 namespace titan {
 
@@ -27,6 +31,24 @@ public:
     static std::optional<std::string> ParseDocument(std::string_view text, nlohmann::json& doc);
     // nlohmann's message without its internal prefix and echoed bytes.
     static std::string CleanError(std::string message);
+
+    // Parses `text` as one document and hands its top object to `read`. Every fault, whether of
+    // the JSON itself, a field check or the library, comes back as "<file>: <what>"; empty when
+    // the whole document was read.
+    static std::string ReadDocument(std::string_view text, std::string_view file,
+                                    const std::function<void(const LevelJson& top)>& read);
+    // A data table's file through the checked reader, then parse(text, label); a file that cannot
+    // be read gives a Loaded with only its error set.
+    template <class Loaded, class ParseFn>
+    static Loaded LoadFile(const std::filesystem::path& file, size_t maxBytes, ParseFn parse) {
+        DataFile::Result read = DataFile::Read(file, maxBytes);
+        if (!read) {
+            Loaded out;
+            out.error = read.error;
+            return out;
+        }
+        return parse(read.text, file.string());
+    }
 
     // `where` names the entry in messages ("level 37"); empty for the top of the file.
     LevelJson(const nlohmann::json& value, std::string where);

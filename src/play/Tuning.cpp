@@ -141,13 +141,7 @@ void ReadMelee(const LevelJson& top, Tuning& t) {
 Tuning::Loaded Tuning::Parse(std::string_view text, std::string_view label) {
     Loaded out;
     const std::string file(label);
-    json doc;
-    if (auto error = LevelJson::ParseDocument(text, doc)) {
-        out.error = file + ": " + *error;
-        return out;
-    }
-    try {
-        LevelJson top(doc, "");
+    out.error = LevelJson::ReadDocument(text, file, [&](const LevelJson& top) {
         top.AllowOnly({"robotPrices", "weaponPrices", "dailyRewardCoins", "vitality", "robot", "soldiers",
                        "guns", "melee"});
         Tuning t;
@@ -159,22 +153,12 @@ Tuning::Loaded Tuning::Parse(std::string_view text, std::string_view label) {
         ReadGuns(top, t);
         ReadMelee(top, t);
         out.values = t;
-    } catch (const LevelJson::Error& e) {
-        out.error = file + ": " + e.what();
-    } catch (const json::exception& e) {
-        out.error = file + ": " + LevelJson::CleanError(e.what());
-    }
+    });
     return out;
 }
 
 Tuning::Loaded Tuning::Load(const std::filesystem::path& file) {
-    DataFile::Result read = DataFile::Read(file, kMaxFileBytes);
-    if (!read) {
-        Loaded out;
-        out.error = read.error;
-        return out;
-    }
-    return Parse(read.text, file.string());
+    return LevelJson::LoadFile<Loaded>(file, kMaxFileBytes, &Tuning::Parse);
 }
 
 std::filesystem::path Tuning::DefaultFile() {

@@ -70,13 +70,7 @@ int DroidTable::FamilyIndex(std::string_view family) {
 DroidTable::Loaded DroidTable::Parse(std::string_view text, std::string_view label) {
     Loaded out;
     const std::string file(label);
-    json doc;
-    if (auto error = LevelJson::ParseDocument(text, doc)) {
-        out.error = file + ": " + *error;
-        return out;
-    }
-    try {
-        LevelJson top(doc, "");
+    out.error = LevelJson::ReadDocument(text, file, [&](const LevelJson& top) {
         top.AllowOnly({"kinds"});
         const json& kinds = top.Array("kinds");
         if (kinds.size() != kKindCount)
@@ -97,22 +91,12 @@ DroidTable::Loaded DroidTable::Parse(std::string_view text, std::string_view lab
             table.kinds[i] = ReadKind(entry, family);
         }
         out.table = table;
-    } catch (const LevelJson::Error& e) {
-        out.error = file + ": " + e.what();
-    } catch (const json::exception& e) {
-        out.error = file + ": " + LevelJson::CleanError(e.what());
-    }
+    });
     return out;
 }
 
 DroidTable::Loaded DroidTable::Load(const std::filesystem::path& file) {
-    DataFile::Result read = DataFile::Read(file, kMaxFileBytes);
-    if (!read) {
-        Loaded out;
-        out.error = read.error;
-        return out;
-    }
-    return Parse(read.text, file.string());
+    return LevelJson::LoadFile<Loaded>(file, kMaxFileBytes, &DroidTable::Parse);
 }
 
 std::filesystem::path DroidTable::DefaultFile() {

@@ -35,13 +35,7 @@ RobotEnemyTable::Kind ReadKind(const LevelJson& k) {
 RobotEnemyTable::Loaded RobotEnemyTable::Parse(std::string_view text, std::string_view label) {
     Loaded out;
     const std::string file(label);
-    json doc;
-    if (auto error = LevelJson::ParseDocument(text, doc)) {
-        out.error = file + ": " + *error;
-        return out;
-    }
-    try {
-        LevelJson top(doc, "");
+    out.error = LevelJson::ReadDocument(text, file, [&](const LevelJson& top) {
         top.AllowOnly({"kinds"});
         const json& kinds = top.Array("kinds");
         if (kinds.size() != kKindCount)
@@ -57,22 +51,12 @@ RobotEnemyTable::Loaded RobotEnemyTable::Parse(std::string_view text, std::strin
             table.kinds[i] = ReadKind(entry);
         }
         out.table = table;
-    } catch (const LevelJson::Error& e) {
-        out.error = file + ": " + e.what();
-    } catch (const json::exception& e) {
-        out.error = file + ": " + LevelJson::CleanError(e.what());
-    }
+    });
     return out;
 }
 
 RobotEnemyTable::Loaded RobotEnemyTable::Load(const std::filesystem::path& file) {
-    DataFile::Result read = DataFile::Read(file, kMaxFileBytes);
-    if (!read) {
-        Loaded out;
-        out.error = read.error;
-        return out;
-    }
-    return Parse(read.text, file.string());
+    return LevelJson::LoadFile<Loaded>(file, kMaxFileBytes, &RobotEnemyTable::Parse);
 }
 
 std::filesystem::path RobotEnemyTable::DefaultFile() {

@@ -65,13 +65,7 @@ const SoldierLevels::Band* SoldierLevels::For(int level) const {
 SoldierLevels::Loaded SoldierLevels::Parse(std::string_view text, std::string_view label) {
     Loaded out;
     const std::string file(label);
-    json doc;
-    if (auto error = LevelJson::ParseDocument(text, doc)) {
-        out.error = file + ": " + *error;
-        return out;
-    }
-    try {
-        LevelJson top(doc, "");
+    out.error = LevelJson::ReadDocument(text, file, [&](const LevelJson& top) {
         top.AllowOnly({"places", "bands"});
         SoldierLevels table;
         const json& places = top.Array("places");
@@ -90,22 +84,12 @@ SoldierLevels::Loaded SoldierLevels::Parse(std::string_view text, std::string_vi
             table.bands.push_back(band);
         }
         out.table = std::move(table);
-    } catch (const LevelJson::Error& e) {
-        out.error = file + ": " + e.what();
-    } catch (const json::exception& e) {
-        out.error = file + ": " + LevelJson::CleanError(e.what());
-    }
+    });
     return out;
 }
 
 SoldierLevels::Loaded SoldierLevels::Load(const std::filesystem::path& file) {
-    DataFile::Result read = DataFile::Read(file, kMaxFileBytes);
-    if (!read) {
-        Loaded out;
-        out.error = read.error;
-        return out;
-    }
-    return Parse(read.text, file.string());
+    return LevelJson::LoadFile<Loaded>(file, kMaxFileBytes, &SoldierLevels::Parse);
 }
 
 std::filesystem::path SoldierLevels::DefaultFile() {
