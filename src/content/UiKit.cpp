@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "world/WorldCanvasOcclusion.h"
 
 namespace titan {
 namespace {
@@ -111,6 +112,30 @@ UiKit::LoadingDialog UiKit::MakeLoadingDialog(GameObject* canvas) {
     fill->SetFillAmount(0.0f);
     dialog->SetActive(false);
     return {dialog, fill->gameObject()};
+}
+
+UiKit::WorldBar UiKit::MakeWorldBar(Scene& scene, Transform* parent, float height, Vector2 sizeCm,
+                                    float inset, const std::string& fillName, const Color& fillColor) {
+    WorldBar bar{};
+    bar.canvas = scene.CreateObject("HealthCanvas", parent);
+    bar.canvas->SetLayer(5);
+    bar.canvas->transform()->SetLocalPosition({0, height, 0});
+    bar.canvas->transform()->SetLocalScale(Vector3(0.01f));
+    bar.back = bar.canvas->AddComponent<RectTransform>();
+    bar.back->sizeDelta = sizeCm;
+    bar.canvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    bar.canvas->AddComponent<WorldCanvasOcclusion>();
+    bar.backImage = bar.canvas->AddComponent<Image>();
+    bar.backImage->color = Color(0.05f, 0.05f, 0.05f, 0.75f);
+    GameObject* fillObject = scene.CreateObject(fillName, bar.canvas->transform());
+    fillObject->SetLayer(5);
+    bar.fill = fillObject->AddComponent<RectTransform>();
+    bar.fill->anchorMin = {0.0f, 0.0f};
+    bar.fill->anchorMax = {1.0f, 1.0f};
+    bar.fill->sizeDelta = {-inset, -inset};
+    bar.fillImage = fillObject->AddComponent<Image>();
+    bar.fillImage->color = fillColor;
+    return bar;
 }
 
 }  // namespace titan

@@ -14,6 +14,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Scene;
+class Transform;
 
 // Builders for the game's screens: canvases, panels, labels and buttons in the house style.
 class UiKit {
@@ -46,6 +47,19 @@ public:
         GameObject* filler;
     };
     static LoadingDialog MakeLoadingDialog(GameObject* canvas);
+
+    // A bar that floats over an actor: a world-space canvas "HealthCanvas" (units are centimetres)
+    // `height` metres above `parent`, hidden behind buildings, with a dark back and a child
+    // `fillName` of `fillColor`, `inset` centimetres inside the back.
+    struct WorldBar {
+        GameObject* canvas;
+        RectTransform* back;
+        Image* backImage;
+        RectTransform* fill;
+        Image* fillImage;
+    };
+    static WorldBar MakeWorldBar(Scene& scene, Transform* parent, float height, Vector2 sizeCm, float inset,
+                                 const std::string& fillName, const Color& fillColor);
 };
 
 }  // namespace titan

@@ -1,4 +1,5 @@
 #include "content/actors/DroidTemplates.h"
+#include "content/UiKit.h"
 
 #include <memory>
 #include <set>
@@ -142,30 +143,15 @@ DroidModel::Palette Burnt() {
 
 // The bar floats over the droid on a world-space canvas (centimetres) and follows its health.
 void HealthBar(Scene& scene, GameObject* root, float height, float width) {
-    GameObject* canvasObject = scene.CreateObject("HealthCanvas", root->transform());
-    canvasObject->SetLayer(5);
-    canvasObject->transform()->SetLocalPosition({0, height + 0.5f, 0});
-    canvasObject->transform()->SetLocalScale(Vector3(0.01f));
-    auto* rt = canvasObject->AddComponent<RectTransform>();
-    rt->sizeDelta = {width * 100.0f, 14.0f};
-    canvasObject->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    canvasObject->AddComponent<WorldCanvasOcclusion>();
-    auto* back = canvasObject->AddComponent<Image>();
-    back->color = Color(0.05f, 0.05f, 0.05f, 0.75f);
-    back->raycastTarget = false;
-    GameObject* fillObject = scene.CreateObject("Fill", canvasObject->transform());
-    fillObject->SetLayer(5);
-    auto* frt = fillObject->AddComponent<RectTransform>();
-    frt->anchorMin = {0.0f, 0.0f};
-    frt->anchorMax = {1.0f, 1.0f};
-    frt->sizeDelta = {-3.0f, -3.0f};
-    auto* fill = fillObject->AddComponent<Image>();
-    fill->color = Color(0.2f, 0.9f, 0.35f, 1.0f);
-    fill->raycastTarget = false;
-    auto* bar = canvasObject->AddComponent<HealthBarCreeper>();
+    const UiKit::WorldBar made =
+        UiKit::MakeWorldBar(scene, root->transform(), height + 0.5f, {width * 100.0f, 14.0f}, 3.0f, "Fill",
+                            Color(0.2f, 0.9f, 0.35f, 1.0f));
+    made.backImage->raycastTarget = false;
+    made.fillImage->raycastTarget = false;
+    auto* bar = made.canvas->AddComponent<HealthBarCreeper>();
     bar->Target = Ref<GameObject>(root);
-    bar->FillRect = Ref<RectTransform>(frt);
-    bar->BackgroundRect = Ref<RectTransform>(rt);
+    bar->FillRect = Ref<RectTransform>(made.fill);
+    bar->BackgroundRect = Ref<RectTransform>(made.back);
 }
 
 void Shadows(GameObject* o, bool cast) {

@@ -1,4 +1,5 @@
 #include "content/actors/RobotEnemyTemplates.h"
+#include "content/UiKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -52,27 +53,12 @@ bool Rapid(int kind) {
 // The health slider floats over the robot on a world-space canvas; canvas units are centimetres.
 Slider* HealthSlider(Scene& scene, Transform* parent, float height, float width, float health,
                      GameObject*& canvasOut) {
-    GameObject* canvasObject = scene.CreateObject("HealthCanvas", parent);
-    canvasObject->SetLayer(5);
-    canvasObject->transform()->SetLocalPosition({0, height + 0.6f, 0});
-    canvasObject->transform()->SetLocalScale(Vector3(0.01f));
-    auto* rt = canvasObject->AddComponent<RectTransform>();
-    rt->sizeDelta = {width * 100.0f, 18.0f};
-    canvasObject->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    canvasObject->AddComponent<WorldCanvasOcclusion>();
-    auto* back = canvasObject->AddComponent<Image>();
-    back->color = Color(0.05f, 0.05f, 0.05f, 0.75f);
-    back->raycastTarget = false;
-
-    GameObject* fillObject = scene.CreateObject("Fill", canvasObject->transform());
-    fillObject->SetLayer(5);
-    auto* frt = fillObject->AddComponent<RectTransform>();
-    frt->anchorMin = {0.0f, 0.0f};
-    frt->anchorMax = {1.0f, 1.0f};
-    frt->sizeDelta = {-4.0f, -4.0f};
-    auto* fill = fillObject->AddComponent<Image>();
-    fill->color = Color(0.95f, 0.3f, 0.1f, 1.0f);
-    fill->raycastTarget = false;
+    const UiKit::WorldBar bar = UiKit::MakeWorldBar(scene, parent, height + 0.6f, {width * 100.0f, 18.0f},
+                                                    4.0f, "Fill", Color(0.95f, 0.3f, 0.1f, 1.0f));
+    GameObject* canvasObject = bar.canvas;
+    RectTransform* frt = bar.fill;
+    bar.backImage->raycastTarget = false;
+    bar.fillImage->raycastTarget = false;
 
     auto* slider = canvasObject->AddComponent<Slider>();
     slider->interactable = false;

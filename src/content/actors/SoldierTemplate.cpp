@@ -1,4 +1,5 @@
 #include "content/actors/SoldierTemplate.h"
+#include "content/UiKit.h"
 
 #include "content/PrimitiveShape.h"
 
@@ -72,25 +73,9 @@ GameObject* Rifle(Scene& scene, Transform* parent, const char* name, const Vecto
 
 // The health bar hangs above the head on a world-space canvas; canvas units are centimetres.
 Image* HealthBar(Scene& scene, Transform* parent) {
-    GameObject* canvasObject = scene.CreateObject("HealthCanvas", parent);
-    canvasObject->SetLayer(5);
-    canvasObject->transform()->SetLocalPosition({0, SoldierTemplate::kHeight + 0.35f, 0});
-    canvasObject->transform()->SetLocalScale(Vector3(0.01f));
-    auto* rt = canvasObject->AddComponent<RectTransform>();
-    rt->sizeDelta = {90.0f, 11.0f};
-    canvasObject->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    canvasObject->AddComponent<WorldCanvasOcclusion>();
-    auto* back = canvasObject->AddComponent<Image>();
-    back->color = Color(0.05f, 0.05f, 0.05f, 0.75f);
-
-    GameObject* fillObject = scene.CreateObject("Health_Bar", canvasObject->transform());
-    fillObject->SetLayer(5);
-    auto* frt = fillObject->AddComponent<RectTransform>();
-    frt->anchorMin = {0.0f, 0.0f};
-    frt->anchorMax = {1.0f, 1.0f};
-    frt->sizeDelta = {-4.0f, -4.0f};
-    auto* fill = fillObject->AddComponent<Image>();
-    fill->color = Color(0.85f, 0.15f, 0.12f, 1.0f);
+    Image* fill = UiKit::MakeWorldBar(scene, parent, SoldierTemplate::kHeight + 0.35f, {90.0f, 11.0f}, 4.0f,
+                                      "Health_Bar", Color(0.85f, 0.15f, 0.12f, 1.0f))
+                      .fillImage;
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     return fill;
